@@ -1,0 +1,5 @@
+#include "app/GameClasses.h"
+
+#include "shell/ShellClasses.h"
+
+void registerGameClasses(engine::ClassRegistry& registry) { registerShellClasses(registry); }

@@ -1,0 +1,414 @@
+#include "platform/core/App.h"
+
+#include <algorithm>
+
+#include "platform/core/PlatformClasses.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+App* gCurrent = nullptr;
+}
+
+App::App()
+    : previous_(gCurrent),
+      store_(std::make_unique<MemoryStore>()),
+      input_(std::make_unique<Input>()),
+      ui_(std::make_unique<UiSystem>(*this)),
+      tweens_(std::make_unique<TweenSystem>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    gCurrent = this;
+    registerPlatformClasses(classes_);
+}
+
+App::~App() {
+    destroyEverything();
+    gCurrent = previous_;
+}
+
+App& App::current() { return *gCurrent; }
+App* App::currentOrNull() { return gCurrent; }
+
+void App::setStore(std::unique_ptr<KeyValueStore> store) {
+    if (store) store_ = std::move(store);
+}
+
+// ---- the frame ----
+
+void App::frame(double seconds) {
+    inFrame_ = true;
+    time_.beginFrame(seconds);
+    sequences_.setClock(time_.frameCount(), time_.time());
+
+    // 1. Input from the front end, then the UI's pointer callbacks.
+    input_->beginFrame();
+    ui_->dispatchPointerEvents();
+
+    // 2. Fixed steps for the scaled time that passed.
+    for (int steps = 0; time_.takeFixedStep(steps); ++steps) {
+        time_.inFixedStep_ = true;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onPhysicsStep();
+        }
+        if (fixedStepSystem_) {
+            fixedStepSystem_->step(time_.fixedStep());
+            fixedStepSystem_->deliverContacts();
+        }
+        time_.inFixedStep_ = false;
+    }
+
+    // 3. "Before its first frame", then the per-frame callbacks in creation order.
+    runStartCallbacks();
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onFrame();
+        }
+    }
+
+    // 4. Delayed calls that are due, then timed sequences that resume.
+    delayedCalls_.fireDue(*this, time_.time());
+    sequences_.resumeDue(time_.frameCount(), time_.time());
+
+    // 5. Tweens.
+    tweens_->advance(time_.deltaTime());
+
+    // 6. After-frame callbacks.
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onAfterFrame();
+        }
+    }
+
+    // 7. Destructions, then a requested scene load.
+    processDestructions();
+    scenes_->performPendingLoad();
+    inFrame_ = false;
+
+    // 8. Render.
+    if (renderer_) renderer_->render(*this);
+}
+
+void App::runStartCallbacks() {
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        c->startQueued_ = false;
+        if (c->started_ || !c->enabledState_ || c->destroyPending_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    pendingStarts_.clear();
+}
+
+// ---- objects ----
+
+SceneObject& App::createObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& object = *owned;
+    object.indexInApp_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        object.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&object.transform_);
+    } else {
+        roots_.push_back(&object);
+    }
+    if (constructing()) {
+        constructed_.push_back(&object);
+    } else {
+        object.live_ = true;
+        object.activeInHierarchy_ = object.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    }
+    return object;
+}
+
+SceneObject* App::findObject(std::string_view path) const {
+    SceneObject* current = nullptr;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        if (!current) {
+            for (SceneObject* root : roots_) {
+                if (root->name() == name) {
+                    next = root;
+                    break;
+                }
+            }
+        } else {
+            next = current->findChild(name);
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return current;
+}
+
+SceneObject* App::findObjectWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> App::findObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_) {
+        if (object && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+    }
+    return found;
+}
+
+void App::addRoot(SceneObject& object) {
+    if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+}
+
+void App::removeRoot(SceneObject& object) {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+// ---- components ----
+
+void App::registerComponent(Component& component) {
+    component.creationOrder_ = nextCreationOrder_++;
+    components_.push_back(&component);
+}
+
+void App::componentBecameActive(Component& component) {
+    if (component.enabledState_ || !component.enabled_ || !component.object_->activeInHierarchy_) return;
+    component.enabledState_ = true;
+    if (!component.started_ && !component.startQueued_) {
+        component.startQueued_ = true;
+        pendingStarts_.push_back(&component);
+    }
+    component.onEnabled();
+}
+
+void App::componentBecameInactive(Component& component) {
+    if (!component.enabledState_) return;
+    component.enabledState_ = false;
+    component.onDisabled();
+}
+
+void App::runCreationCallbacks(SceneObject& object) {
+    // Indexed loop: a callback may add components to this very object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!object.activeInHierarchy_) return;
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreated();
+        }
+        if (object.activeInHierarchy_) componentBecameActive(c);
+    }
+}
+
+void App::activateSubtree(SceneObject& object) {
+    const SceneObject* parent = object.parentObject();
+    if (!object.activeSelf_ || object.activeInHierarchy_ || !object.live_) return;
+    if (parent && !parent->activeInHierarchy_) return;
+    object.activeInHierarchy_ = true;
+    runCreationCallbacks(object);
+    const std::vector<Transform*> children = object.transform_.children();  // callbacks may re-parent
+    for (Transform* child : children) {
+        if (child->parent() == &object.transform_ && object.activeInHierarchy_) activateSubtree(child->object());
+    }
+}
+
+void App::deactivateSubtree(SceneObject& object) {
+    if (!object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = false;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        sequences_.stopAll(c);
+        componentBecameInactive(c);
+    }
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children) {
+        if (child->parent() == &object.transform_) deactivateSubtree(child->object());
+    }
+}
+
+// ---- construction ----
+
+void App::beginConstruction() { ++constructionDepth_; }
+
+void App::finishConstruction() {
+    if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
+    std::vector<SceneObject*> made;
+    made.swap(constructed_);
+    std::vector<Ref<SceneObject>> refs(made.begin(), made.end());
+    for (SceneObject* object : made) object->live_ = true;
+    for (const Ref<SceneObject>& ref : refs) {
+        SceneObject* object = ref.get();
+        if (!object || object->activeInHierarchy_) continue;  // gone, or activated by a callback already
+        const SceneObject* parent = object->parentObject();
+        if (!object->activeSelf_ || (parent && !parent->activeInHierarchy_)) continue;
+        object->activeInHierarchy_ = true;
+        runCreationCallbacks(*object);
+    }
+}
+
+void App::abandonConstruction() {
+    if (constructionDepth_ == 0) return;
+    constructionDepth_ = 0;
+    std::vector<SceneObject*> made;
+    made.swap(constructed_);
+    // Children were made after their parents: undo in reverse so parents are still there.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        SceneObject& object = **it;
+        for (auto& c : object.components_) {
+            c->destroyPending_ = true;
+            c->token_.markDead();
+        }
+        object.token_.markDead();
+        if (object.transform_.parent_) {
+            object.transform_.detachFromParent();
+        } else {
+            removeRoot(object);
+        }
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return !c || !c->token_.get()->alive(); }),
+                      components_.end());
+    for (SceneObject* object : made) objects_[object->indexInApp_].reset();
+    objectsNeedCompaction_ = true;
+    compactObjects();
+}
+
+// ---- destruction ----
+
+void App::requestDestroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyRequests_.emplace_back(&object);
+}
+
+void App::requestDestroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    componentDestroyRequests_.emplace_back(&component);
+}
+
+void App::processDestructions() {
+    bool removedAny = false;
+    while (!destroyRequests_.empty() || !componentDestroyRequests_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentDestroyRequests_);
+        for (const Ref<Component>& ref : components) {
+            if (Component* c = ref.get()) {
+                destroyComponentNow(*c);
+                removedAny = true;
+            }
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyRequests_);
+        for (const Ref<SceneObject>& ref : objects) {
+            if (SceneObject* object = ref.get()) {
+                destroyNow(*object);
+                removedAny = true;
+            }
+        }
+    }
+    if (removedAny) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        compactObjects();
+    }
+}
+
+void App::destroyComponentNow(Component& component) {
+    SceneObject& object = *component.object_;
+    sequences_.stopAll(component);
+    componentBecameInactive(component);
+    if (component.created_) component.onDestroyed();
+    component.token_.markDead();
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &component), pendingStarts_.end());
+    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    auto& owned = object.components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != owned.end()) owned.erase(it);
+}
+
+void App::destroyNow(SceneObject& root) {
+    // Callbacks first, while everything is still whole: "when disabled", then "destroyed".
+    if (root.activeInHierarchy_) deactivateSubtree(root);
+    std::vector<SceneObject*> subtree;
+    root.collectSubtree(subtree);
+    for (SceneObject* object : subtree) {
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& c = *object->components_[i];
+            sequences_.stopAll(c);
+            if (c.created_) c.onDestroyed();
+        }
+    }
+    // A destroyed callback may have re-parented something out of (or into) the subtree.
+    subtree.clear();
+    root.collectSubtree(subtree);
+    for (SceneObject* object : subtree) {
+        object->token_.markDead();
+        for (auto& c : object->components_) {
+            c->token_.markDead();
+            c->destroyPending_ = true;
+        }
+    }
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [](Component* c) { return !c || !c->token_.get()->alive(); }),
+                         pendingStarts_.end());
+    for (Component*& c : components_) {
+        if (c && !c->token_.get()->alive()) c = nullptr;
+    }
+    if (root.transform_.parent_) {
+        root.transform_.detachFromParent();
+    } else {
+        removeRoot(root);
+    }
+    // Deletes the objects and their components; the list is compacted once all are gone.
+    for (SceneObject* object : subtree) objects_[object->indexInApp_].reset();
+    objectsNeedCompaction_ = true;
+}
+
+void App::compactObjects() {
+    if (!objectsNeedCompaction_) return;
+    objectsNeedCompaction_ = false;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->indexInApp_ = i;
+}
+
+void App::destroySceneObjectsNow() {
+    const std::vector<SceneObject*> roots = roots_;
+    std::vector<Ref<SceneObject>> doomed;
+    for (SceneObject* root : roots) {
+        if (!root->keepAcrossLoads_) doomed.emplace_back(root);
+    }
+    for (const Ref<SceneObject>& ref : doomed) {
+        if (SceneObject* root = ref.get()) destroyNow(*root);
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    compactObjects();
+}
+
+void App::destroyEverything() {
+    abandonConstruction();
+    while (!roots_.empty()) {
+        destroyNow(*roots_.back());
+    }
+    compactObjects();
+    components_.clear();
+    pendingStarts_.clear();
+    destroyRequests_.clear();
+    componentDestroyRequests_.clear();
+}
+
+}  // namespace engine

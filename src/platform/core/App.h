@@ -1,0 +1,182 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/Sequence.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+class Input;
+class UiSystem;
+class TweenSystem;
+class SceneManager;
+
+// A system stepped at the fixed step (physics). The App calls `step` once per fixed step after
+// the physics-step callbacks, then `deliverContacts` for trigger and collision callbacks.
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void step(double seconds) = 0;
+    virtual void deliverContacts() = 0;
+};
+
+// Draws a frame (step 8). Headless runs have none.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void render(App& app) = 0;
+};
+
+// One running game: its objects and components, time, delayed calls, timed sequences, tweens,
+// input, UI, scenes, log and store. The front end creates one, makes it current and calls
+// `frame(seconds)` once per frame. Nothing here is a hidden global: the only process-wide state is
+// the pointer to the current App, which static game code (scene singletons, saved progress) uses.
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The App static game code talks to. Constructing an App makes it current; destroying it
+    // restores the one that was current before.
+    static App& current();
+    static App* currentOrNull();
+
+    // Runs one frame of `seconds` real (or simulated) time, in the documented frame order.
+    void frame(double seconds);
+
+    // ---- systems ----
+    ClassRegistry& classes() { return classes_; }
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Screen& screen() { return screen_; }
+    Random& random() { return random_; }
+    Input& input() { return *input_; }
+    UiSystem& ui() { return *ui_; }
+    TweenSystem& tweens() { return *tweens_; }
+    SceneManager& scenes() { return *scenes_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    KeyValueStore& store() { return *store_; }
+    void setStore(std::unique_ptr<KeyValueStore> store);
+    void setFixedStepSystem(FixedStepSystem* system) { fixedStepSystem_ = system; }
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+    // ---- objects ----
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<SceneObject*>& rootObjects() const { return roots_; }
+    // "Root/Child" from the scene root; nullptr when no object has that path.
+    SceneObject* findObject(std::string_view path) const;
+    // The first object active in the hierarchy with `tag`, in creation order.
+    SceneObject* findObjectWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    // The first component of class T (or derived) on an object active in the hierarchy, in
+    // creation order; the component's own enabled flag does not matter.
+    template <class T>
+    T* findComponent() const;
+    template <class T>
+    std::vector<T*> findComponents() const;
+    size_t objectCount() const { return objects_.size(); }
+    size_t componentCount() const { return components_.size(); }
+
+    // Objects created while a construction is open run no callbacks until it is finished; then
+    // every one of them that is active in the hierarchy runs "when created" and "when enabled",
+    // object by object in creation order. Abandoning discards them without any callback. Scene
+    // loading and template copies use this so that all fields are set before the first callback.
+    void beginConstruction();
+    void finishConstruction();
+    void abandonConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // Destroys the objects (and the components of objects) marked for destruction, and every
+    // object of the current scene when a scene load is due. Called by `frame`; tests may call it.
+    void processDestructions();
+    // Destroys, right now, every root object not kept across scene loads (a scene load does this
+    // at the end of the frame before it creates the new scene's objects).
+    void destroySceneObjectsNow();
+    // Destroys every object now, kept ones too.
+    void destroyEverything();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void registerComponent(Component& component);
+    void componentBecameActive(Component& component);
+    void componentBecameInactive(Component& component);
+    void activateSubtree(SceneObject& object);
+    void deactivateSubtree(SceneObject& object);
+    void runStartCallbacks();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void removeRoot(SceneObject& object);
+    void addRoot(SceneObject& object);
+    void compactObjects();
+    void requestDestroy(SceneObject& object);
+    void requestDestroy(Component& component);
+    void runCreationCallbacks(SceneObject& object);
+
+    App* previous_ = nullptr;
+    ClassRegistry classes_;
+    Log log_;
+    Time time_;
+    Screen screen_;
+    Random random_;
+    DelayedCalls delayedCalls_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    FixedStepSystem* fixedStepSystem_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, owned
+    std::vector<SceneObject*> roots_;                    // root objects in scene order
+    std::vector<Component*> components_;                 // creation order; compacted at frame end
+    std::vector<Component*> pendingStarts_;
+    std::vector<SceneObject*> constructed_;              // made during the open construction
+    std::vector<Ref<SceneObject>> destroyRequests_;
+    std::vector<Ref<Component>> componentDestroyRequests_;
+    uint64_t nextCreationOrder_ = 0;
+    int constructionDepth_ = 0;
+    bool objectsNeedCompaction_ = false;
+    bool inFrame_ = false;
+};
+
+// ---- templates ----
+
+template <class T>
+T* App::findComponent() const {
+    for (Component* c : components_) {
+        if (!c || !c->object_->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> App::findComponents() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+        if (!c || !c->object_->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// What a reflected field holds; lists hold elements of one of these kinds.
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Enum, ObjectRef, TransformRef, ComponentRef };
+
+// One field of a component class as scene files see it. Access is type-erased so that the loader
+// needs no knowledge of the class: `address` gives the member, `resize`/`element` walk a list.
+struct FieldDescriptor {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isList = false;
+    std::function<void*(Component&)> address;
+    std::function<void(void* list, size_t size)> resize;      // lists only
+    std::function<void*(void* list, size_t index)> element;   // lists only
+    std::vector<std::pair<std::string, int>> enumValues;      // Enum only
+    std::string referencedClass;                              // ComponentRef only, for messages
+    // Stores a reference into a (list element's) reference field; false when the target does not fit.
+    std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
+};
+
+struct OperationDescriptor {
+    std::string name;
+    std::function<void(Component&)> invoke;
+};
+
+// Everything the engine knows about one component class: how to make one, its reflected fields
+// and the operations that delayed calls and UI bindings may reach by name.
+class ClassDescriptor {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDescriptor> fields;
+    std::vector<OperationDescriptor> operations;
+    std::function<void()> resetClassFields;
+
+    const FieldDescriptor* findField(std::string_view fieldName) const;
+    const OperationDescriptor* findOperation(std::string_view operationName) const;
+};
+
+template <class T>
+struct FieldTraits;  // maps a member type to its FieldKind; specialised below
+
+// The declaration side of reflection, handed to a class's `static void Describe(ClassInfo<T>&)`.
+template <class T>
+class ClassInfo {
+public:
+    explicit ClassInfo(ClassDescriptor& descriptor) : descriptor_(descriptor) {}
+
+    // A field scene files may set. Members of base classes are accepted too.
+    template <class M, class C>
+    ClassInfo& field(std::string name, M C::*member);
+
+    // An enumeration field, written in scene files by the names given here.
+    template <class E, class C>
+    ClassInfo& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values);
+
+    // An operation reachable by name (delayed calls, buttons).
+    template <class C>
+    ClassInfo& operation(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        descriptor_.operations.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    // Resets the class-level (static) fields to their starting values; test fixtures call it.
+    ClassInfo& classFields(std::function<void()> reset) {
+        descriptor_.resetClassFields = std::move(reset);
+        return *this;
+    }
+
+private:
+    ClassDescriptor& descriptor_;
+};
+
+// All component classes known to an application. Each subsystem registers its classes in one
+// function; scene files name classes as registered here.
+class ClassRegistry {
+public:
+    ClassRegistry();
+
+    template <class T>
+    const ClassDescriptor& add(std::string name);
+
+    const ClassDescriptor* find(std::string_view name) const;
+    const ClassDescriptor* find(std::type_index type) const;
+    template <class T>
+    const ClassDescriptor& get();  // registers T on first use under its C++ name if need be
+
+    std::vector<const ClassDescriptor*> all() const;
+    void resetClassFields() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
+    std::map<std::type_index, ClassDescriptor*> byType_;
+};
+
+std::string demangledTypeName(const std::type_info& type);
+
+// ---- implementation details ----
+
+template <class T>
+struct FieldTraits {
+    static constexpr bool supported = false;
+};
+#define ENGINE_FIELD_KIND(Type, Kind)                      \
+    template <>                                            \
+    struct FieldTraits<Type> {                             \
+        static constexpr bool supported = true;            \
+        static constexpr FieldKind kind = FieldKind::Kind; \
+    };
+ENGINE_FIELD_KIND(bool, Bool)
+ENGINE_FIELD_KIND(int, Int)
+ENGINE_FIELD_KIND(float, Float)
+ENGINE_FIELD_KIND(std::string, String)
+ENGINE_FIELD_KIND(vec2, Vec2)
+ENGINE_FIELD_KIND(vec3, Vec3)
+ENGINE_FIELD_KIND(vec4, Vec4)
+ENGINE_FIELD_KIND(Ref<SceneObject>, ObjectRef)
+ENGINE_FIELD_KIND(Ref<Transform>, TransformRef)
+#undef ENGINE_FIELD_KIND
+
+template <class U>
+struct FieldTraits<Ref<U>> {
+    static_assert(std::is_base_of_v<Component, U>, "Ref fields point at objects, transforms or components");
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::ComponentRef;
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> : FieldTraits<E> {
+    static constexpr bool isList = true;
+};
+
+template <class M>
+void describeElement(FieldDescriptor& field) {
+    field.kind = FieldTraits<M>::kind;
+    if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
+        field.assignRef = [](void* slot, SceneObject& object, Component*) {
+            *static_cast<Ref<SceneObject>*>(slot) = Ref<SceneObject>(&object);
+            return true;
+        };
+    } else if constexpr (std::is_same_v<M, Ref<Transform>>) {
+        // A generic parameter keeps SceneObject incomplete here; it is complete where this runs.
+        field.assignRef = [](void* slot, auto& object, Component*) {
+            *static_cast<Ref<Transform>*>(slot) = Ref<Transform>(&object.transform());
+            return true;
+        };
+    } else if constexpr (FieldTraits<M>::kind == FieldKind::ComponentRef) {
+        using U = std::remove_pointer_t<decltype(std::declval<M>().get())>;
+        field.referencedClass = demangledTypeName(typeid(U));
+        field.assignRef = [](void* slot, SceneObject&, Component* component) {
+            U* typed = dynamic_cast<U*>(component);
+            if (!typed) return false;
+            *static_cast<M*>(slot) = M(typed);
+            return true;
+        };
+    }
+}
+
+template <class T>
+template <class M, class C>
+ClassInfo<T>& ClassInfo<T>::field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(FieldTraits<M>::supported, "this member type cannot be reflected");
+    FieldDescriptor field;
+    field.name = std::move(name);
+    field.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    if constexpr (requires { FieldTraits<M>::isList; }) {
+        using E = typename M::value_type;
+        field.isList = true;
+        field.resize = [](void* list, size_t size) { static_cast<M*>(list)->resize(size); };
+        field.element = [](void* list, size_t index) -> void* { return &(*static_cast<M*>(list))[index]; };
+        describeElement<E>(field);
+    } else {
+        describeElement<M>(field);
+    }
+    descriptor_.fields.push_back(std::move(field));
+    return *this;
+}
+
+template <class T>
+template <class E, class C>
+ClassInfo<T>& ClassInfo<T>::enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int), "enum fields are stored as int");
+    FieldDescriptor field;
+    field.name = std::move(name);
+    field.kind = FieldKind::Enum;
+    field.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    for (auto& [valueName, value] : values) field.enumValues.emplace_back(valueName, static_cast<int>(value));
+    descriptor_.fields.push_back(std::move(field));
+    return *this;
+}
+
+template <class T>
+const ClassDescriptor& ClassRegistry::add(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (const ClassDescriptor* existing = find(std::type_index(typeid(T)))) return *existing;
+    auto descriptor = std::make_unique<ClassDescriptor>();
+    descriptor->name = name;
+    descriptor->type = typeid(T);
+    descriptor->create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (requires(ClassInfo<T>& info) { T::Describe(info); }) {
+        ClassInfo<T> info(*descriptor);
+        T::Describe(info);
+    }
+    ClassDescriptor* raw = descriptor.get();
+    byType_[raw->type] = raw;
+    byName_[std::move(name)] = std::move(descriptor);
+    return *raw;
+}
+
+template <class T>
+const ClassDescriptor& ClassRegistry::get() {
+    if (const ClassDescriptor* existing = find(std::type_index(typeid(T)))) return *existing;
+    return add<T>(demangledTypeName(typeid(T)));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/App.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+App& Component::app() const { return object_->app(); }
+const std::string& Component::className() const { return class_->name; }
+
+bool Component::activeAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!created_ || !object_->activeInHierarchy()) return;
+    if (enabled) {
+        app().componentBecameActive(*this);
+    } else {
+        app().componentBecameInactive(*this);
+    }
+}
+
+void Component::destroy() { app().requestDestroy(*this); }
+
+void Component::callLater(std::string_view name, double seconds) {
+    app().delayedCalls().schedule(*this, name, app().time().time() + (seconds > 0.0 ? seconds : 0.0));
+}
+
+void Component::cancelCalls(std::string_view name) { app().delayedCalls().cancel(*this, name); }
+
+bool Component::hasPendingCall(std::string_view name) const { return app().delayedCalls().pending(*this, name); }
+
+void Component::startSequence(Sequence sequence) {
+    if (!object_->activeInHierarchy()) {
+        app().log().warning("a timed sequence of " + className() + " on \"" + object_->path() +
+                            "\" was not started: its object is inactive");
+        return;
+    }
+    app().sequences().start(*this, std::move(sequence));
+}
+
+void Component::stopSequences() { app().sequences().stopAll(*this); }
+
+}  // namespace engine

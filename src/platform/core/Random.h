@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// The engine's random generator (PCG32). Our own, rather than <random>'s distributions, so that
+// the same seed draws the same numbers natively and in the browser build.
+class Random {
+public:
+    explicit Random(uint64_t seed = 0x853c49e6748fea9bULL) { setSeed(seed); }
+
+    void setSeed(uint64_t seed) {
+        state_ = 0;
+        next();
+        state_ += seed;
+        next();
+    }
+
+    uint32_t next() {
+        const uint64_t old = state_;
+        state_ = old * 6364136223846793005ULL + kIncrement;
+        const auto xorShifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rotation = static_cast<uint32_t>(old >> 59u);
+        return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
+    }
+
+    // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int range(int minInclusive, int maxExclusive) {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        const auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+        // Rejection keeps the draw unbiased.
+        const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+        uint64_t draw = next();
+        while (draw >= limit) draw = next();
+        return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(draw % span));
+    }
+
+    // A uniform float in [0, 1).
+    float value() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+    float range(float minInclusive, float maxInclusive) {
+        return minInclusive + (maxInclusive - minInclusive) * value();
+    }
+
+private:
+    static constexpr uint64_t kIncrement = 1442695040888963407ULL;
+    uint64_t state_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+std::string_view logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void StderrSink::write(LogLevel level, std::string_view message) {
+    const std::string_view name = logLevelName(level);
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(message.size()),
+                 message.data());
+}
+
+size_t CapturingSink::count(LogLevel level) const {
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
+}
+
+size_t CapturingSink::count(LogLevel level, std::string_view fragment) const {
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.level == level && e.message.find(fragment) != std::string::npos;
+    }));
+}
+
+bool CapturingSink::contains(std::string_view fragment) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return e.message.find(fragment) != std::string::npos; });
+}
+
+Log::Log() { sinks_.push_back(&stderrSink_); }
+
+void Log::write(LogLevel level, std::string_view message) {
+    if (level < minimum_) return;
+    for (LogSink* sink : sinks_) sink->write(level, message);
+}
+
+void Log::addSink(LogSink& sink) {
+    if (std::find(sinks_.begin(), sinks_.end(), &sink) == sinks_.end()) sinks_.push_back(&sink);
+}
+
+void Log::removeSink(LogSink& sink) { sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), &sink), sinks_.end()); }
+
+void Log::redirect(LogSink& sink) {
+    sinks_.clear();
+    sinks_.push_back(&sink);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "shell/PrefManager.h"
+
+#include "platform/core/App.h"
+
+namespace {
+engine::KeyValueStore& store() { return engine::App::current().store(); }
+}  // namespace
+
+int PrefManager::GetCurrentLevel() { return store().getInt(currentLevel, 0); }
+
+void PrefManager::SetCurrentLevel(int levelNumber) { store().setInt(currentLevel, levelNumber); }
+
+int PrefManager::GetCoin() { return store().getInt(collectedCoin, 0); }
+
+void PrefManager::SetCoin(int coin) { store().setInt(collectedCoin, coin); }
+
+bool PrefManager::GetFirstEnter() { return store().getInt(firstEntenrace, 0) == 0; }
+
+void PrefManager::SetFirstEnter(bool deger) { store().setInt(firstEntenrace, deger ? 1 : 0); }

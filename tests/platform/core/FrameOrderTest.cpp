@@ -1,0 +1,145 @@
+#include <string>
+#include <vector>
+
+#include "support/TestApp.h"
+
+namespace {
+
+using pawmend::testing::TestApp;
+
+std::vector<std::string> gEvents;
+
+class Recorder : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Recorder>& info) {
+        info.field("label", &Recorder::label).operation("Ping", &Recorder::Ping);
+    }
+    void Ping() { gEvents.push_back(label + ".ping"); }
+
+    std::string label = "r";
+
+protected:
+    void onCreated() override { gEvents.push_back(label + ".created"); }
+    void onEnabled() override { gEvents.push_back(label + ".enabled"); }
+    void onDisabled() override { gEvents.push_back(label + ".disabled"); }
+    void onStart() override { gEvents.push_back(label + ".start"); }
+    void onFrame() override { gEvents.push_back(label + ".frame"); }
+    void onAfterFrame() override { gEvents.push_back(label + ".after"); }
+    void onPhysicsStep() override { gEvents.push_back(label + ".physics"); }
+    void onDestroyed() override { gEvents.push_back(label + ".destroyed"); }
+};
+
+class FrameOrder : public TestApp {
+protected:
+    FrameOrder() { gEvents.clear(); }
+    Recorder& make(const std::string& label, engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object = app.createObject(label, parent);
+        app.beginConstruction();
+        app.finishConstruction();
+        auto* recorder = object.addComponent<Recorder>();
+        recorder->label = label;
+        return *recorder;
+    }
+};
+
+TEST_F(FrameOrder, CallbacksRunInTheDocumentedOrder) {
+    app.beginConstruction();
+    engine::SceneObject& object = app.createObject("a");
+    auto* recorder = object.addComponent<Recorder>();
+    recorder->label = "a";
+    app.finishConstruction();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.created", "a.enabled"}));
+
+    gEvents.clear();
+    app.frame(1.0 / 60.0);  // two fixed steps of 1/120 s, but the component has not started yet
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.start", "a.frame", "a.after"}));
+
+    gEvents.clear();
+    recorder->callLater("Ping", 0.0);
+    app.frame(1.0 / 60.0);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.physics", "a.physics", "a.frame", "a.ping", "a.after"}));
+
+    gEvents.clear();
+    object.destroy();
+    app.frame(1.0 / 60.0);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.physics", "a.physics", "a.frame", "a.after", "a.disabled",
+                                                 "a.destroyed"}));
+}
+
+TEST_F(FrameOrder, ConstructionRunsEachObjectsCallbacksBeforeTheNext) {
+    app.beginConstruction();
+    engine::SceneObject& first = app.createObject("first");
+    first.addComponent<Recorder>()->label = "first";
+    engine::SceneObject& hidden = app.createObject("hidden", &first);
+    hidden.setActive(false);
+    hidden.addComponent<Recorder>()->label = "hidden";
+    engine::SceneObject& second = app.createObject("second");
+    second.addComponent<Recorder>()->label = "second";
+    app.finishConstruction();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"first.created", "first.enabled", "second.created", "second.enabled"}));
+
+    gEvents.clear();
+    hidden.setActive(true);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"hidden.created", "hidden.enabled"}));
+    gEvents.clear();
+    hidden.setActive(true);  // already active: nothing
+    first.setActive(false);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"first.disabled", "hidden.disabled"}));
+}
+
+TEST_F(FrameOrder, WeakReferencesReadNoneAfterTheEndOfTheFrame) {
+    Recorder& recorder = make("gone");
+    engine::Ref<Recorder> ref(&recorder);
+    engine::Ref<engine::SceneObject> objectRef(&recorder.object());
+    engine::SceneObject& child = app.createObject("child", &recorder.object());
+    engine::Ref<engine::Transform> childTransform(&child.transform());
+
+    recorder.object().destroy();
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    app.frame(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(childTransform);
+    EXPECT_EQ(app.objectCount(), 0u);
+}
+
+TEST_F(FrameOrder, FindingSkipsInactiveObjectsButNotDisabledComponents) {
+    Recorder& a = make("a");
+    Recorder& b = make("b");
+    a.object().setTag("blood");
+    b.object().setTag("blood");
+    EXPECT_EQ(app.findComponent<Recorder>(), &a);
+    a.setEnabled(false);
+    EXPECT_EQ(app.findComponent<Recorder>(), &a) << "the component's own flag does not matter";
+    a.object().setActive(false);
+    EXPECT_EQ(app.findComponent<Recorder>(), &b);
+    EXPECT_EQ(app.findObjectWithTag("blood"), &b.object());
+    EXPECT_EQ(app.findObjectsWithTag("blood").size(), 1u);
+}
+
+TEST_F(FrameOrder, DelayedCallsByName) {
+    Recorder& recorder = make("d");
+    recorder.callLater("Ping", 0.5);
+    recorder.callLater("NoSuchThing", 0.1);
+    runFor(0.45);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "d.ping"), 0);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "NoSuchThing"), 1u);
+    runFor(0.1);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "d.ping"), 1);
+
+    // Time scale 0 freezes them; a call dies with its component.
+    recorder.callLater("Ping", 0.1);
+    app.time().setTimeScale(0.0);
+    runFor(1.0);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "d.ping"), 1);
+    app.time().setTimeScale(1.0);
+    recorder.object().setActive(false);  // inactive still fires
+    runFor(0.2);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "d.ping"), 2);
+    recorder.callLater("Ping", 0.1);
+    recorder.destroy();
+    runFor(0.5);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "d.ping"), 2);
+}
+
+}  // namespace
