@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ bool DelayedCalls::pending(const Component& target, std::string_view operation) 
 void DelayedCalls::fireDue(App& app, double now) {
     const uint64_t passStart = nextSequence_;
     std::vector<Call> deferred;
-    while (!heap_.empty() && heap_.front().due <= now) {
+    while (!heap_.empty() && heap_.front().due <= now + kTimeTolerance) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         Call call = std::move(heap_.back());
         heap_.pop_back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ void SequenceScheduler::resumeDue(uint64_t frame, double now) {
             continue;
         }
         const Sequence::promise_type& promise = entry.handle.promise();
-        if (frame <= promise.wakeAfterFrame || now < promise.wakeTime) continue;
+        if (frame <= promise.wakeAfterFrame || now + kTimeTolerance < promise.wakeTime) continue;
         if (!resume(i)) entries_[i].cancelled = true;
     }
     compact();

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// Game time is a sum of frame durations, so "due at T" compares with this much slack: a call due
+// 0.5 s after a frame fires 30 frames of 1/60 s later, not 31.
+inline constexpr double kTimeTolerance = 1e-9;
+
 // Game time. Every frame the front end hands the App the real (or simulated) seconds that passed;
 // game time advances by that times the time scale, so a time scale of 0 freezes delayed calls,
 // timed sequences, tweens and physics alike.
