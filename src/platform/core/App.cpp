@@ -53,7 +53,7 @@ void App::frame(double seconds) {
     for (int steps = 0; time_.takeFixedStep(steps); ++steps) {
         time_.inFixedStep_ = true;
         const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onPhysicsStep();
         }
@@ -68,7 +68,7 @@ void App::frame(double seconds) {
     runStartCallbacks();
     {
         const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onFrame();
         }
@@ -84,7 +84,7 @@ void App::frame(double seconds) {
     // 6. After-frame callbacks.
     {
         const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onAfterFrame();
         }
