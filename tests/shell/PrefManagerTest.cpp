@@ -1,0 +1,97 @@
+#include "shell/PrefManager.h"
+
+#include <memory>
+
+#include "platform/store/FileStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/TemporaryDirectory.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using pawmend::testing::TestApp;
+
+// A store that counts the calls that reach it.
+class CountingStore final : public engine::KeyValueStore {
+public:
+    std::optional<int32_t> getInt(std::string_view key) const override {
+        ++reads;
+        return values.getInt(key);
+    }
+    void setInt(std::string_view key, int32_t value) override {
+        ++writes;
+        values.setInt(key, value);
+    }
+    void remove(std::string_view key) override { values.remove(key); }
+    using engine::KeyValueStore::getInt;
+
+    engine::MemoryStore values;
+    mutable int reads = 0;
+    int writes = 0;
+};
+
+class PrefManagerTest : public TestApp {
+protected:
+    PrefManagerTest() {
+        auto owned = std::make_unique<CountingStore>();
+        store = owned.get();
+        app.setStore(std::move(owned));
+    }
+    CountingStore* store = nullptr;
+};
+
+TEST_F(PrefManagerTest, AFreshInstallationStartsAtLevelZeroWithNoCoinsOnTheFirstEntry) {
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 0);
+    EXPECT_EQ(PrefManager::GetCoin(), 0);
+    EXPECT_TRUE(PrefManager::GetFirstEnter());
+    EXPECT_EQ(store->writes, 0);  // reading stores nothing
+}
+
+TEST_F(PrefManagerTest, ValuesGoUnderTheirKeys) {
+    PrefManager::SetCurrentLevel(7);
+    PrefManager::SetCoin(-3);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 7);
+    EXPECT_EQ(PrefManager::GetCoin(), -3);
+    EXPECT_EQ(store->values.getInt("CURRENTLEVEL"), 7);
+    EXPECT_EQ(store->values.getInt("COLLECTEDCOIN"), -3);
+}
+
+TEST_F(PrefManagerTest, FirstEnterIsStoredAsOneOrZeroAndReadsTrueOnlyForZeroOrAbsent) {
+    PrefManager::SetFirstEnter(false);
+    EXPECT_EQ(store->values.getInt("FIRSTENTER"), 0);
+    EXPECT_TRUE(PrefManager::GetFirstEnter());
+
+    PrefManager::SetFirstEnter(true);
+    EXPECT_EQ(store->values.getInt("FIRSTENTER"), 1);
+    EXPECT_FALSE(PrefManager::GetFirstEnter());
+
+    for (int32_t stored : {2, -1, INT32_MIN}) {
+        store->values.setInt("FIRSTENTER", stored);
+        EXPECT_FALSE(PrefManager::GetFirstEnter()) << stored;
+    }
+}
+
+TEST_F(PrefManagerTest, EveryCallGoesToTheStore) {
+    PrefManager::SetCurrentLevel(1);
+    PrefManager::SetCurrentLevel(1);
+    EXPECT_EQ(store->writes, 2);
+
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 1);
+    store->values.setInt("CURRENTLEVEL", 5);  // changed behind its back: nothing is cached
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 5);
+    EXPECT_EQ(store->reads, 2);
+}
+
+TEST_F(PrefManagerTest, TheSavedLevelOutlastsTheRunOfTheApp) {
+    pawmend::testing::TemporaryDirectory dir;
+    app.setStore(std::make_unique<engine::FileStore>(dir.path(), app.log()));
+    PrefManager::SetCurrentLevel(PrefManager::GetCurrentLevel() + 1);
+    PrefManager::SetFirstEnter(true);
+
+    app.setStore(std::make_unique<engine::FileStore>(dir.path(), app.log()));  // the next run
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 1);
+    EXPECT_FALSE(PrefManager::GetFirstEnter());
+    EXPECT_TRUE(logs.entries.empty());
+}
+
+}  // namespace
