@@ -1,5 +1,9 @@
 #include "app/GameClasses.h"
 
+#include "app/demo/DemoClasses.h"
 #include "shell/ShellClasses.h"
 
-void registerGameClasses(engine::ClassRegistry& registry) { registerShellClasses(registry); }
+void registerGameClasses(engine::ClassRegistry& registry) {
+    registerShellClasses(registry);
+    registerDemoClasses(registry);
+}

@@ -1,0 +1,30 @@
+# The everyday commands. Each installs the Debian packages it needs (scripts/install-deps.sh),
+# configures a CMake preset into build/PRESET and builds it with Ninja on every core.
+
+.PHONY: all run test fuzz bench deps clean
+
+all: run
+
+# Build the release preset and run the engine demo headless for a few seconds.
+run:
+	@scripts/run.sh
+
+# Tests (dev), tests under ASan+UBSan (asan), then each fuzz program for 20 s.
+test:
+	@scripts/test.sh
+
+# Each fuzz program for FUZZ_SECONDS (default 5 minutes).
+FUZZ_SECONDS ?= 300
+fuzz:
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Build the release preset and run every benchmark program.
+bench:
+	@scripts/bench.sh
+
+deps:
+	@scripts/install-deps.sh
+
+# Remove the preset build folders.
+clean:
+	rm -rf build/dev build/release build/asan build/fuzz

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, ASan+UBSan) and runs every fuzz program for
+# `$1` seconds (default 300). Each keeps its corpus in build/fuzz/corpus/NAME and writes crash
+# inputs to build/fuzz/artifacts/; seed inputs in fuzz/seeds/NAME/ are read but never written.
+# Exits non-zero when any fuzz program finds a crash, a leak or a sanitizer report.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+seconds="${1:-300}"
+"$ROOT/scripts/install-deps.sh"
+build_preset fuzz
+
+mapfile -t fuzzers < <(find "$ROOT/build/fuzz" -maxdepth 2 -type f -name '*_fuzz' -perm -u+x | sort)
+if [[ ${#fuzzers[@]} -eq 0 ]]; then
+  echo "fuzz: no fuzz programs yet (fuzz/*_fuzz.cpp)"
+  exit 0
+fi
+
+artifacts="$ROOT/build/fuzz/artifacts"
+mkdir -p "$artifacts"
+failed=()
+for fuzzer in "${fuzzers[@]}"; do
+  name="$(basename "$fuzzer")"
+  corpus="$ROOT/build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [[ -d "$ROOT/fuzz/seeds/$name" ]] && seeds=("$ROOT/fuzz/seeds/$name")
+  echo "== fuzz: $name for ${seconds}s"
+  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/$name-" "$corpus" "${seeds[@]}" >"$ROOT/build/fuzz/$name.log" 2>&1; then
+    tail -n 40 "$ROOT/build/fuzz/$name.log"
+    failed+=("$name")
+  else
+    grep -E '^(stat::number_of_executed_units|Done )' "$ROOT/build/fuzz/$name.log" || true
+  fi
+done
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "fuzz: FAILED: ${failed[*]} (inputs in $artifacts)"
+  exit 1
+fi
+echo "fuzz: ${#fuzzers[@]} fuzz programs ran ${seconds}s each without a finding"

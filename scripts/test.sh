@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# `make test`: the test suite in the dev preset, again under ASan+UBSan, then every fuzz
+# program briefly. Ends with "N passed, N failed" over both test runs; exits non-zero when
+# anything failed or did not build.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+"$ROOT/scripts/install-deps.sh" || exit 1
+
+passed=0
+failed=0
+problems=()
+
+# Builds preset $1 and runs its tests; adds the counts from ctest's summary line.
+run_suite() {
+  local preset="$1" log="$ROOT/build/$1/ctest.log"
+  if ! build_preset "$preset"; then
+    problems+=("$preset build")
+    return
+  fi
+  echo "== test: $preset"
+  ctest --preset "$preset" -j "$JOBS" --timeout 600 --no-tests=error 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local summary
+  summary=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ -n "$summary" ]]; then
+    local bad total
+    read -r bad _ _ _ _ total <<<"$summary"
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  if [[ $status -ne 0 ]]; then problems+=("$preset tests"); fi
+}
+
+run_suite dev
+run_suite asan
+"$ROOT/scripts/fuzz.sh" "${PAWMEND_FUZZ_SECONDS:-20}" || problems+=("fuzz")
+
+echo
+if [[ ${#problems[@]} -gt 0 ]]; then echo "failed: ${problems[*]}"; fi
+echo "$passed passed, $failed failed"
+[[ ${#problems[@]} -eq 0 ]]

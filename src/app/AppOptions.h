@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for. Empty strings and absent values mean "the default".
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;   // --frames N
+    std::optional<double> seconds;   // --seconds S (simulated)
+    std::string scene;               // --scene NAME; empty: the build list's first scene
+    std::optional<int> level;        // --level N: saved as the current level before the first frame
+    std::string dataDir;             // --data-dir DIR; empty: the user's data directory
+    std::string scenesDir;           // --scenes DIR; empty: the source tree's scenes folder
+
+    // Frames a headless run lasts when neither --frames nor --seconds is given.
+    static constexpr int64_t kDefaultFrames = 600;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // The number of 1/60 s frames the run lasts.
+    int64_t frameCount() const;
+};

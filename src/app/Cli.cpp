@@ -1,0 +1,147 @@
+#include "app/Cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kMaxFrames = 1'000'000'000;
+constexpr double kMaxSeconds = 1.0e7;
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+template <class Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, problem] = std::from_chars(text.data(), end, value);
+    if (problem != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// Walks the arguments, giving each flag its value from "--flag=value" or the next argument.
+class Reader {
+public:
+    explicit Reader(std::span<const std::string_view> args) : args_(args) {}
+
+    CliResult read() {
+        // --help wins over whatever follows it.
+        while (index_ < args_.size() && result_.ok() && !result_.options.help) readOne();
+        if (result_.ok() && !result_.options.help && result_.options.frames && result_.options.seconds)
+            fail("--frames and --seconds cannot be used together");
+        return std::move(result_);
+    }
+
+private:
+    void readOne() {
+        std::string_view arg = args_[index_++];
+        std::optional<std::string_view> inlineValue;
+        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
+        AppOptions& o = result_.options;
+        if (arg == "--help" || arg == "-h") {
+            switchFlag(arg, inlineValue, o.help);
+        } else if (arg == "--headless") {
+            switchFlag(arg, inlineValue, o.headless);
+        } else if (arg == "--frames") {
+            if (auto text = value(arg, inlineValue, o.frames.has_value())) {
+                auto n = parseNumber<int64_t>(*text);
+                if (!n || *n < 0 || *n > kMaxFrames)
+                    fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + quoted(*text));
+                else
+                    o.frames = *n;
+            }
+        } else if (arg == "--seconds") {
+            if (auto text = value(arg, inlineValue, o.seconds.has_value())) {
+                auto s = parseNumber<double>(*text);
+                if (!s || !std::isfinite(*s) || *s < 0.0 || *s > kMaxSeconds)
+                    fail("--seconds needs a number of seconds from 0 to 1e7, not " + quoted(*text));
+                else
+                    o.seconds = *s;
+            }
+        } else if (arg == "--level") {
+            if (auto text = value(arg, inlineValue, o.level.has_value())) {
+                auto n = parseNumber<int>(*text);
+                if (!n || *n < 0)
+                    fail("--level needs a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
+                         ", not " + quoted(*text));
+                else
+                    o.level = *n;
+            }
+        } else if (arg == "--scene") {
+            stringFlag(arg, inlineValue, o.scene);
+        } else if (arg == "--data-dir") {
+            stringFlag(arg, inlineValue, o.dataDir);
+        } else if (arg == "--scenes") {
+            stringFlag(arg, inlineValue, o.scenesDir);
+        } else if (arg.starts_with("-")) {
+            fail("unknown flag " + quoted(arg));
+        } else {
+            fail("unexpected argument " + quoted(arg));
+        }
+    }
+
+    void switchFlag(std::string_view flag, std::optional<std::string_view> inlineValue, bool& target) {
+        if (inlineValue) return fail(std::string(flag) + " takes no value");
+        target = true;
+    }
+
+    void stringFlag(std::string_view flag, std::optional<std::string_view> inlineValue, std::string& target) {
+        if (auto text = value(flag, inlineValue, !target.empty())) target = std::string(*text);
+    }
+
+    // The flag's value, or nullopt after recording why there is none.
+    std::optional<std::string_view> value(std::string_view flag, std::optional<std::string_view> inlineValue,
+                                          bool alreadyGiven) {
+        if (alreadyGiven) {
+            fail(std::string(flag) + " is given more than once");
+            return std::nullopt;
+        }
+        std::optional<std::string_view> text = inlineValue;
+        if (!text && index_ < args_.size() && !args_[index_].starts_with("--")) text = args_[index_++];
+        if (!text || text->empty()) {
+            fail(std::string(flag) + " needs a value");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    void fail(std::string message) {
+        if (result_.ok()) result_.error = std::move(message);
+    }
+
+    std::span<const std::string_view> args_;
+    size_t index_ = 0;
+    CliResult result_;
+};
+
+}  // namespace
+
+CliResult Cli::parse(std::span<const std::string_view> args) { return Reader(args).read(); }
+
+std::string Cli::helpText() {
+    return R"(usage: pawmend [flags]
+
+pawmend is a casual 3D game in which the player treats and rescues animals with drag gestures.
+There is no window or renderer yet: every run is headless and simulates 1/60 s per frame.
+
+  --headless         run without a window (the only mode for now)
+  --frames N         run N frames, then stop (default 600, i.e. 10 s)
+  --seconds S        run S seconds of simulated time instead (S may have a fraction)
+  --scene NAME       start in scene NAME of the build list (default: its first scene)
+  --scenes DIR       read the build list (build.json) and scene files from DIR
+                     (default: the scenes folder of the source tree)
+  --level N          save N as the current level before the first frame
+  --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
+                     ~/.local/share/pawmend)
+  -h, --help         show this text
+
+Flags take their value as the next argument or after '=' (--frames=120).
+A bad command line, an unknown scene or an unreadable file ends the run with exit code 2.
+)";
+}

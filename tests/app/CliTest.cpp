@@ -1,0 +1,110 @@
+#include "app/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+CliResult parse(std::vector<std::string_view> args) { return Cli::parse(args); }
+
+struct GoodCase {
+    std::vector<std::string_view> args;
+    AppOptions expected;
+};
+
+AppOptions with(auto change) {
+    AppOptions options;
+    change(options);
+    return options;
+}
+
+class CliGood : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CliGood, GivesTheOptions) {
+    const GoodCase& c = GetParam();
+    CliResult result = parse(c.args);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const AppOptions& o = result.options;
+    EXPECT_EQ(o.help, c.expected.help);
+    EXPECT_EQ(o.headless, c.expected.headless);
+    EXPECT_EQ(o.frames, c.expected.frames);
+    EXPECT_EQ(o.seconds, c.expected.seconds);
+    EXPECT_EQ(o.scene, c.expected.scene);
+    EXPECT_EQ(o.level, c.expected.level);
+    EXPECT_EQ(o.dataDir, c.expected.dataDir);
+    EXPECT_EQ(o.scenesDir, c.expected.scenesDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliGood,
+    ::testing::Values(
+        GoodCase{{}, {}},
+        GoodCase{{"--help"}, with([](AppOptions& o) { o.help = true; })},
+        GoodCase{{"-h", "--frames", "bogus"}, with([](AppOptions& o) { o.help = true; o.frames = std::nullopt; })},
+        GoodCase{{"--headless", "--frames", "120"}, with([](AppOptions& o) { o.headless = true; o.frames = 120; })},
+        GoodCase{{"--frames=0"}, with([](AppOptions& o) { o.frames = 0; })},
+        GoodCase{{"--seconds", "2.5"}, with([](AppOptions& o) { o.seconds = 2.5; })},
+        GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) { o.scene = "demo"; o.level = 7; })},
+        GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) { o.level = 0; o.dataDir = "/tmp/a b"; })},
+        GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
+                 with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    std::string_view error;
+};
+
+class CliBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliBad, GivesOneLineError) {
+    const BadCase& c = GetParam();
+    CliResult result = parse(c.args);
+    EXPECT_EQ(result.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliBad,
+    ::testing::Values(
+        BadCase{{"--window"}, "unknown flag '--window'"},
+        BadCase{{"-x"}, "unknown flag '-x'"},
+        BadCase{{"demo"}, "unexpected argument 'demo'"},
+        BadCase{{"--frames"}, "--frames needs a value"},
+        BadCase{{"--frames", "--headless"}, "--frames needs a value"},
+        BadCase{{"--scene="}, "--scene needs a value"},
+        BadCase{{"--frames", "ten"}, "--frames needs a whole number from 0 to 1000000000, not 'ten'"},
+        BadCase{{"--frames", "12x"}, "--frames needs a whole number from 0 to 1000000000, not '12x'"},
+        BadCase{{"--frames", "-3"}, "--frames needs a whole number from 0 to 1000000000, not '-3'"},
+        BadCase{{"--frames", "99999999999999999999"},
+                "--frames needs a whole number from 0 to 1000000000, not '99999999999999999999'"},
+        BadCase{{"--seconds", "nan"}, "--seconds needs a number of seconds from 0 to 1e7, not 'nan'"},
+        BadCase{{"--seconds", "inf"}, "--seconds needs a number of seconds from 0 to 1e7, not 'inf'"},
+        BadCase{{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 1e7, not '-1'"},
+        BadCase{{"--level", "1.5"}, "--level needs a whole number from 0 to 2147483647, not '1.5'"},
+        BadCase{{"--level", "-1"}, "--level needs a whole number from 0 to 2147483647, not '-1'"},
+        BadCase{{"--headless=yes"}, "--headless takes no value"},
+        BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
+        BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},
+        BadCase{{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
+        // The first problem is the one reported.
+        BadCase{{"--bogus", "--frames", "x"}, "unknown flag '--bogus'"}));
+
+TEST(CliFrameCount, FollowsFramesSecondsOrTheDefault) {
+    EXPECT_EQ(parse({"--frames", "42"}).options.frameCount(), 42);
+    EXPECT_EQ(parse({"--seconds", "2"}).options.frameCount(), 120);
+    EXPECT_EQ(parse({"--seconds", "0.51"}).options.frameCount(), 31);  // rounded to the nearest frame
+    EXPECT_EQ(parse({}).options.frameCount(), AppOptions::kDefaultFrames);
+}
+
+TEST(CliHelp, NamesEveryFlagTheParserTakes) {
+    const std::string help = Cli::helpText();
+    for (std::string_view flag : {"--headless", "--frames", "--seconds", "--scene ", "--scenes", "--level",
+                                  "--data-dir", "--help"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+        std::string_view bare = flag.substr(0, flag.find(' '));
+        std::vector<std::string_view> args{bare};
+        EXPECT_NE(parse(args).error.find("unknown flag"), 0u) << flag << " is in the help but not understood";
+    }
+}
+
+}  // namespace
