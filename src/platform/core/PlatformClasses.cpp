@@ -1,9 +1,18 @@
 #include "platform/core/PlatformClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
 
 namespace engine {
 
-void registerPlatformClasses(ClassRegistry& /*registry*/) {}
+void registerPlatformClasses(ClassRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<UiElement>("UiElement");
+    registry.add<TextLabel>("TextLabel");
+    registry.add<Button>("Button");
+}
 
 }  // namespace engine
