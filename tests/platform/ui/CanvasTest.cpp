@@ -43,7 +43,7 @@ TEST_F(CanvasLayout, AHalvedResolutionHalvesTheLayout) {
     EXPECT_EQ(element.transform().localPosition(), vec3(200, 1600, 0));
 }
 
-TEST_F(CanvasLayout, AnotherAspectCentresTheReferenceArea) {
+TEST_F(CanvasLayout, ATallerOrWiderScreenCentresTheReferenceArea) {
     engine::SceneObject& canvas = makeCanvas("canvas");
     engine::UiElement& corner = makeElement("corner", canvas, {50, 50}, {100, 100});
     engine::UiElement& backdrop = makeElement("backdrop", canvas, {540, 960}, {10, 10});
