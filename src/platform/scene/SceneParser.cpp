@@ -1,0 +1,486 @@
+#include "platform/scene/SceneParser.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/scene/FieldValueReader.h"
+#include "platform/scene/JsonReader.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneLimits.h"
+#include "platform/scene/SceneSectionRegistry.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+namespace values = scene_values;
+
+constexpr int kAnchorSelf = -2;  // "the object being read becomes the anchor" (a template's root)
+
+bool isReference(FieldKind kind) {
+    return kind == FieldKind::ObjectRef || kind == FieldKind::TransformRef || kind == FieldKind::ComponentRef;
+}
+
+// Where a problem is, for the one message a failed load gives.
+struct Where {
+    std::string templateName;
+    std::string object;
+    std::string component;
+    std::string field;
+};
+
+// One parse of one file. Templates are read on first use (so a cycle shows up as a template that
+// is still being read) and copied into the trees that use them.
+class DocumentReader {
+public:
+    DocumentReader(const ClassRegistry& classes, const SceneSectionRegistry& sections, std::string file)
+        : classes_(classes), sections_(sections), file_(std::move(file)) {
+        document_->file = file_;
+    }
+
+    std::shared_ptr<const SceneDocument> read(const json& root, std::string& error) {
+        if (!readRoot(root)) {
+            error = error_;
+            return nullptr;
+        }
+        return std::move(document_);
+    }
+
+private:
+    enum class TemplateState { Unread, Reading, Done };
+
+    bool fail(const Where& where, const std::string& problem) {
+        if (error_.empty()) error_ = formatSceneError(file_, where.templateName, where.object, where.component, where.field, problem);
+        return false;
+    }
+    bool fail(const std::string& problem) { return fail(Where{}, problem); }
+    int failIndex(const Where& where, const std::string& problem) {
+        fail(where, problem);
+        return -1;
+    }
+
+    bool readRoot(const json& root) {
+        if (!root.is_object()) return fail("expected a JSON object with \"name\" and \"objects\", got " + values::describe(root));
+        const json* objects = nullptr;
+        const json* templates = nullptr;
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            const std::string& key = it.key();
+            std::string problem;
+            if (key == "name") {
+                if (!values::readString(it.value(), document_->name, problem)) return fail("\"name\": " + problem);
+            } else if (key == "objects") {
+                objects = &it.value();
+            } else if (key == "templates") {
+                templates = &it.value();
+            } else if (const SceneSectionParser* parser = sections_.find(key)) {
+                std::unique_ptr<SceneSectionContent> content = (*parser)(it.value(), problem);
+                if (!content) return fail("section \"" + key + "\": " + (problem.empty() ? "not valid" : problem));
+                document_->sections.push_back(std::move(content));
+            } else {
+                return fail("unknown top-level key \"" + key + "\"");
+            }
+        }
+        if (!root.contains("name")) return fail("the scene has no \"name\"");
+        if (templates) {
+            if (!templates->is_object()) return fail("\"templates\": expected an object of named templates, got " +
+                                                     values::describe(*templates));
+            for (auto it = templates->begin(); it != templates->end(); ++it) templateJson_[it.key()] = &it.value();
+            for (const auto& [name, definition] : templateJson_) {
+                if (!readTemplate(name, Where{})) return false;
+            }
+        }
+        if (!objects) return fail("the scene has no \"objects\"");
+        if (!objects->is_array()) return fail("\"objects\": expected an array of objects, got " + values::describe(*objects));
+        SceneTree& tree = document_->objects;
+        for (const json& object : *objects) {
+            if (readObject(object, tree, -1, -1, "") < 0) return false;
+        }
+        return checkReferences(tree, "", false);
+    }
+
+    // ---- templates ----
+
+    const SceneTree* readTemplate(const std::string& name, const Where& user) {
+        auto known = document_->templates.find(name);
+        TemplateState& state = templateStates_[name];
+        if (state == TemplateState::Done && known != document_->templates.end()) return &known->second;
+        auto definition = templateJson_.find(name);
+        if (definition == templateJson_.end()) {
+            fail(user, "unknown template \"" + name + "\"");
+            return nullptr;
+        }
+        if (state == TemplateState::Reading) {
+            std::string chain;
+            for (const std::string& t : templateChain_) chain += t + " -> ";
+            fail(Where{templateChain_.back(), "", "", ""}, "template cycle: " + chain + name);
+            return nullptr;
+        }
+        if (static_cast<int>(templateChain_.size()) >= SceneLimits::kMaxTemplateNesting) {
+            fail(user, "templates nest deeper than " + std::to_string(SceneLimits::kMaxTemplateNesting) + " levels");
+            return nullptr;
+        }
+        state = TemplateState::Reading;
+        templateChain_.push_back(name);
+        SceneTree tree;
+        const bool ok = readObject(*definition->second, tree, -1, kAnchorSelf, name) >= 0 && checkReferences(tree, name, true);
+        templateChain_.pop_back();
+        if (!ok) return nullptr;
+        state = TemplateState::Done;
+        return &(document_->templates[name] = std::move(tree));
+    }
+
+    // Copies `source` (one template) into `tree` under `parent`; returns the copy's root.
+    int appendCopy(SceneTree& tree, const SceneTree& source, int parent, const Where& where) {
+        if (!addCost(tree, source.cost, where)) return -1;
+        const int height = tree.depthOf(parent) + source.height;
+        if (height > SceneLimits::kMaxObjectDepth) {
+            return failIndex(where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
+        }
+        tree.height = std::max(tree.height, height);
+        if (parent >= 0 && source.nodes[0].keepAcrossLoads) {
+            return failIndex(where, "only root objects can be kept across scene loads");
+        }
+        const int offset = static_cast<int>(tree.nodes.size());
+        for (const SceneObjectSpec& original : source.nodes) {
+            SceneObjectSpec& copy = tree.nodes.emplace_back(original);
+            copy.parent = original.parent < 0 ? parent : original.parent + offset;
+            for (int& child : copy.children) child += offset;
+            for (SceneComponentSpec& component : copy.components) {
+                for (SceneFieldValue& value : component.fields) {
+                    for (SceneValue& element : value.elements) {
+                        if (auto* reference = std::get_if<SceneReference>(&element); reference && reference->anchor >= 0)
+                            reference->anchor += offset;
+                    }
+                }
+            }
+        }
+        link(tree, offset, parent);
+        return offset;
+    }
+
+    static void link(SceneTree& tree, int node, int parent) {
+        if (parent >= 0) {
+            tree.nodes[static_cast<size_t>(parent)].children.push_back(node);
+        } else {
+            tree.roots.push_back(node);
+        }
+    }
+
+    bool addCost(SceneTree& tree, size_t cost, const Where& where) {
+        if (tree.cost + cost > SceneLimits::kMaxCost) {
+            return fail(where, "the scene is too large: more than " + std::to_string(SceneLimits::kMaxCost) +
+                                   " objects, components and values once templates are copied");
+        }
+        tree.cost += cost;
+        return true;
+    }
+
+    // ---- objects ----
+
+    // Reads one object description (plain or a template instance) with its subtree into `tree`;
+    // returns its index, or -1 after a failure.
+    int readObject(const json& description, SceneTree& tree, int parent, int anchor, const std::string& templateName) {
+        Where where{templateName, parent >= 0 ? tree.pathOf(parent) : "", "", ""};
+        if (!description.is_object()) {
+            return failIndex(where, "expected an object description, got " + values::describe(description));
+        }
+        std::string problem;
+        int index = -1;
+        if (auto templ = description.find("template"); templ != description.end()) {
+            if (!templ->is_string()) {
+                return failIndex(where, "\"template\": expected a template name, got " + values::describe(*templ));
+            }
+            const SceneTree* source = readTemplate(templ->get<std::string>(), where);
+            if (!source) return -1;
+            index = appendCopy(tree, *source, parent, where);
+            if (index < 0) return -1;
+            anchor = index;  // relative paths written in an instance start at its root
+        } else {
+            if (!addCost(tree, 1, where)) return -1;
+            const int depth = tree.depthOf(parent) + 1;
+            if (depth > SceneLimits::kMaxObjectDepth) {
+                return failIndex(where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
+            }
+            tree.height = std::max(tree.height, depth);
+            index = static_cast<int>(tree.nodes.size());
+            tree.nodes.emplace_back().parent = parent;
+            link(tree, index, parent);
+            auto name = description.find("name");
+            if (name == description.end()) {
+                return failIndex(where, "an object needs a \"name\"");
+            }
+        }
+        if (anchor == kAnchorSelf) anchor = index;
+        SceneObjectSpec* node = &tree.nodes[static_cast<size_t>(index)];
+        if (auto name = description.find("name"); name != description.end()) {
+            if (!values::readName(*name, node->name, problem)) {
+                return failIndex(where, "\"name\": " + problem);
+            }
+        }
+        where.object = tree.pathOf(index);
+
+        for (auto it = description.begin(); it != description.end(); ++it) {
+            const std::string& key = it.key();
+            const json& value = it.value();
+            bool ok = true;
+            if (key == "name" || key == "template" || key == "overrides" || key == "components" || key == "children") {
+                continue;  // read before or after this loop
+            } else if (key == "tag") {
+                ok = values::readString(value, node->tag, problem);
+            } else if (key == "layer") {
+                ok = values::readInt(value, node->layer, problem);
+                if (ok && (node->layer < 0 || node->layer > 31)) {
+                    ok = false;
+                    problem = "expected a layer from 0 to 31, got " + values::describe(value);
+                }
+            } else if (key == "active") {
+                ok = values::readBool(value, node->active, problem);
+            } else if (key == "position") {
+                ok = values::readVec3(value, node->position, problem);
+            } else if (key == "rotation") {
+                ok = values::readVec3(value, node->rotation, problem);
+            } else if (key == "scale") {
+                float uniform = 1.0f;
+                if (value.is_number() && values::readFloat(value, uniform, problem)) {
+                    node->scale = vec3(uniform);
+                } else if (!value.is_number()) {
+                    ok = values::readVec3(value, node->scale, problem);
+                    if (!ok) problem = "expected a number or an array of 3 numbers, got " + values::describe(value);
+                } else {
+                    ok = false;
+                }
+            } else if (key == "keep") {
+                ok = values::readBool(value, node->keepAcrossLoads, problem);
+                if (ok && node->keepAcrossLoads && parent >= 0) {
+                    return failIndex(where, "only root objects can be kept across scene loads");
+                }
+            } else {
+                return failIndex(where, "unknown key \"" + key + "\"");
+            }
+            if (!ok) return failIndex(where, "\"" + key + "\": " + problem);
+        }
+
+        if (auto overrides = description.find("overrides"); overrides != description.end()) {
+            if (!description.contains("template")) return failIndex(where, "\"overrides\" needs a \"template\"");
+            if (!overrides->is_array()) {
+                return failIndex(where, "\"overrides\": expected an array, got " + values::describe(*overrides));
+            }
+            for (const json& override : *overrides) {
+                if (!readOverride(override, tree, index, anchor, where)) return -1;
+            }
+        }
+        if (auto components = description.find("components"); components != description.end()) {
+            if (!components->is_array()) {
+                return failIndex(where, "\"components\": expected an array, got " + values::describe(*components));
+            }
+            for (const json& component : *components) {
+                SceneComponentSpec spec;
+                if (!readComponent(component, anchor, spec, where) || !addCost(tree, 1 + elementCount(spec), where)) {
+                    return -1;
+                }
+                tree.nodes[static_cast<size_t>(index)].components.push_back(std::move(spec));
+            }
+        }
+        if (auto children = description.find("children"); children != description.end()) {
+            if (!children->is_array()) {
+                return failIndex(where, "\"children\": expected an array, got " + values::describe(*children));
+            }
+            for (const json& child : *children) {
+                if (readObject(child, tree, index, anchor, templateName) < 0) return -1;
+            }
+        }
+        return index;
+    }
+
+    static size_t elementCount(const SceneComponentSpec& spec) {
+        size_t count = 0;
+        for (const SceneFieldValue& value : spec.fields) count += value.elements.size();
+        return count;
+    }
+
+    // {"type": "Blinker", "enabled": false, "interval": 2}
+    bool readComponent(const json& description, int anchor, SceneComponentSpec& spec, Where where) {
+        if (!description.is_object()) {
+            return fail(where, "expected a component {\"type\": ...}, got " + values::describe(description));
+        }
+        auto type = description.find("type");
+        if (type == description.end() || !type->is_string()) return fail(where, "a component needs \"type\": a class name");
+        where.component = type->get<std::string>();
+        spec.type = classes_.find(where.component);
+        if (!spec.type) {
+            const std::string unknown = where.component;
+            where.component.clear();
+            return fail(where, "unknown component type \"" + unknown + "\"");
+        }
+        return readFields(description, {"type"}, anchor, spec, where);
+    }
+
+    // "enabled" and reflected fields by name; `skip` are the keys that picked the component.
+    bool readFields(const json& description, std::initializer_list<std::string_view> skip, int anchor,
+                    SceneComponentSpec& spec, Where where) {
+        for (auto it = description.begin(); it != description.end(); ++it) {
+            const std::string& key = it.key();
+            if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+            std::string problem;
+            if (key == "enabled") {
+                if (!values::readBool(it.value(), spec.enabled, problem)) return fail(where, "\"enabled\": " + problem);
+                continue;
+            }
+            const FieldDescriptor* field = spec.type->findField(key);
+            where.field = key;
+            if (!field) {
+                where.field.clear();
+                return fail(where, "unknown field \"" + key + "\"");
+            }
+            SceneFieldValue value;
+            if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
+            setField(spec, std::move(value));
+        }
+        return true;
+    }
+
+    static void setField(SceneComponentSpec& spec, SceneFieldValue value) {
+        for (SceneFieldValue& existing : spec.fields) {
+            if (existing.field == value.field) {
+                existing = std::move(value);
+                return;
+            }
+        }
+        spec.fields.push_back(std::move(value));
+    }
+
+    // {"object": "Bulb", "component": "Light", "enabled": false, "colour": "#ff0000"}: changes a
+    // component of the instance (its root, or the object at a path below it).
+    bool readOverride(const json& description, SceneTree& tree, int instance, int anchor, Where where) {
+        if (!description.is_object()) {
+            return fail(where, "\"overrides\": expected {\"component\": ...}, got " + values::describe(description));
+        }
+        int target = instance;
+        if (auto object = description.find("object"); object != description.end()) {
+            std::string problem;
+            if (!object->is_string()) return fail(where, "\"overrides\": \"object\": expected a path below the instance");
+            std::string path = object->get<std::string>();
+            if (path.rfind("./", 0) == 0) path.erase(0, 2);
+            if (!path.empty() && path != ".") {
+                SceneReference reference;
+                if (!values::readPath(path, -1, reference, problem)) return fail(where, "\"overrides\": " + problem);
+                target = tree.resolve(instance, reference.segments, path, problem);
+                if (target < 0) return fail(where, "\"overrides\": " + problem + " in this instance");
+            }
+        }
+        where.object = tree.pathOf(target);
+        auto type = description.find("component");
+        if (type == description.end() || !type->is_string()) {
+            return fail(where, "\"overrides\": an override needs \"component\": a class name");
+        }
+        const ClassDescriptor* cls = classes_.find(type->get<std::string>());
+        SceneComponentSpec* spec = nullptr;
+        for (SceneComponentSpec& component : tree.nodes[static_cast<size_t>(target)].components) {
+            if (cls && component.type == cls) {
+                spec = &component;
+                break;
+            }
+        }
+        if (!spec) return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
+        where.component = cls->name;
+        const size_t before = elementCount(*spec);
+        if (!readFields(description, {"object", "component"}, anchor, *spec, where)) return false;
+        const size_t after = elementCount(*spec);
+        return after <= before || addCost(tree, after - before, where);
+    }
+
+    // ---- references ----
+
+    // Checks that every reference names exactly one object of `tree`, and that a named component
+    // is on it. A template checks only its relative paths; the others are checked where it is used.
+    bool checkReferences(const SceneTree& tree, const std::string& templateName, bool relativeOnly) {
+        for (size_t n = 0; n < tree.nodes.size(); ++n) {
+            for (const SceneComponentSpec& component : tree.nodes[n].components) {
+                for (const SceneFieldValue& value : component.fields) {
+                    if (!isReference(value.field->kind)) continue;
+                    for (size_t e = 0; e < value.elements.size(); ++e) {
+                        const auto& reference = std::get<SceneReference>(value.elements[e]);
+                        if (reference.none || (relativeOnly && reference.anchor < 0)) continue;
+                        Where where{templateName, tree.pathOf(static_cast<int>(n)), component.type->name,
+                                    value.field->name};
+                        const std::string element = value.field->isList ? "element " + std::to_string(e) + ": " : "";
+                        std::string problem;
+                        const int target = tree.resolve(reference.anchor, reference.segments, reference.written, problem);
+                        if (target < 0) return fail(where, element + problem);
+                        const auto& components = tree.nodes[static_cast<size_t>(target)].components;
+                        if (reference.component) {
+                            bool found = false;
+                            for (const SceneComponentSpec& c : components) found = found || c.type == reference.component;
+                            if (!found) {
+                                return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no component \"" +
+                                                       reference.component->name + "\"");
+                            }
+                        } else if (value.field->kind == FieldKind::ComponentRef && components.empty()) {
+                            return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no components");
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    const ClassRegistry& classes_;
+    const SceneSectionRegistry& sections_;
+    std::string file_;
+    std::shared_ptr<SceneDocument> document_ = std::make_shared<SceneDocument>();
+    std::map<std::string, const json*, std::less<>> templateJson_;
+    std::map<std::string, TemplateState, std::less<>> templateStates_;
+    std::vector<std::string> templateChain_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::shared_ptr<const SceneDocument> SceneParser::parseText(std::string_view text, const std::string& file,
+                                                            std::string& error) const {
+    if (text.size() > SceneLimits::kMaxFileBytes) {
+        error = file + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
+        return nullptr;
+    }
+    json root;
+    std::string problem;
+    if (!readJson(text, root, problem, SceneLimits::kMaxJsonDepth)) {
+        error = file + ": " + problem;
+        return nullptr;
+    }
+    return DocumentReader(classes_, sections_, file).read(root, error);
+}
+
+std::shared_ptr<const SceneDocument> SceneParser::parseFile(const std::string& path, std::string& error) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return nullptr;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        error = path + ": cannot read the file";
+        return nullptr;
+    }
+    if (static_cast<size_t>(size) > SceneLimits::kMaxFileBytes) {
+        error = path + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
+        return nullptr;
+    }
+    in.seekg(0, std::ios::beg);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), size)) {
+        error = path + ": cannot read the file";
+        return nullptr;
+    }
+    return parseText(text, path, error);
+}
+
+}  // namespace engine

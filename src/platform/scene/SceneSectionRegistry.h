@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class App;
+
+// What a section parser made of its part of a scene file. It is applied each time the scene is
+// loaded: after the old scene's objects are gone and before the new ones run any callback. It was
+// checked when parsed, so applying it cannot fail.
+class SceneSectionContent {
+public:
+    virtual ~SceneSectionContent() = default;
+    virtual void apply(App& app) const = 0;
+};
+
+// Reads one top-level section. On a problem it returns nullptr and describes it in `error`
+// (the loader adds the file and section names).
+using SceneSectionParser =
+    std::function<std::unique_ptr<SceneSectionContent>(const nlohmann::json& value, std::string& error)>;
+
+// Top-level sections of scene files that other modules own (the renderer's named materials and
+// meshes, say). A key that is neither built in nor registered here is an error in the file.
+class SceneSectionRegistry {
+public:
+    // False when `key` is built in ("name", "templates", "objects") or already registered.
+    bool add(std::string key, SceneSectionParser parser);
+    const SceneSectionParser* find(std::string_view key) const;
+
+    static bool isBuiltIn(std::string_view key);
+
+private:
+    std::map<std::string, SceneSectionParser, std::less<>> parsers_;
+};
+
+}  // namespace engine
