@@ -12,7 +12,7 @@ build_preset() {
   shift
   local targets=()
   [[ $# -gt 0 ]] && targets=(--target "$@")
-  echo "== build: $preset $*"
+  echo "== build: $preset${*:+ $*}"
   if [[ ! -f "build/$preset/build.ninja" ]]; then
     cmake --preset "$preset" >/dev/null
   fi

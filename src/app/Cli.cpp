@@ -133,7 +133,8 @@ There is no window or renderer yet: every run is headless and simulates 1/60 s p
   --headless         run without a window (the only mode for now)
   --frames N         run N frames, then stop (default 600, i.e. 10 s)
   --seconds S        run S seconds of simulated time instead (S may have a fraction)
-  --scene NAME       start in scene NAME of the build list (default: its first scene)
+  --scene NAME       start in scene NAME of the build list (default: its first scene);
+                     a path ending in .json loads that scene file instead
   --scenes DIR       read the build list (build.json) and scene files from DIR
                      (default: the scenes folder of the source tree)
   --level N          save N as the current level before the first frame

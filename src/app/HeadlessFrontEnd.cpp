@@ -51,9 +51,26 @@ bool HeadlessFrontEnd::openStore() {
 }
 
 bool HeadlessFrontEnd::loadScenes() {
-    const std::filesystem::path buildList = scenesDirectory(options_) / "build.json";
-    (void)buildList;
-    sceneName_ = options_.scene;
+    engine::SceneManager& scenes = app_.scenes();
+    const std::string buildList = (scenesDirectory(options_) / "build.json").string();
+    std::string problem;
+    if (!scenes.openBuildList(buildList, &problem)) return fail(problem);
+
+    const std::string& scene = options_.scene;
+    bool loaded = false;
+    if (scene.ends_with(".json")) {
+        loaded = scenes.loadFileNow(scene, &problem);  // a scene file outside the build list
+    } else if (scene.empty()) {
+        if (scenes.sceneCount() == 0) return fail(buildList + ": the build list has no scenes");
+        loaded = scenes.loadNow(0, &problem);
+    } else {
+        const int index = scenes.buildIndexOf(scene);
+        if (index < 0) return fail("no scene \"" + scene + "\" in " + buildList);
+        loaded = scenes.loadNow(index, &problem);
+    }
+    if (!loaded) return fail(problem);
+    sceneName_ = scenes.currentSceneName();
+    app_.log().info("scene \"" + sceneName_ + "\" loaded from " + scenes.currentFile());
     return true;
 }
 
