@@ -23,7 +23,7 @@ elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n)
 else
   echo "install-deps: missing Debian packages: ${missing[*]}" >&2
-  echo "install-deps: not root and sudo needs a password; install them with: sudo apt-get install ${missing[*]}" >&2
+  echo "install-deps: not root, and sudo is missing or needs a password; as root run: apt-get install ${missing[*]}" >&2
   exit 1
 fi
 
