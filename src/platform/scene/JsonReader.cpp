@@ -1,6 +1,7 @@
 #include "platform/scene/JsonReader.h"
 
-#include <set>
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,8 +31,7 @@ public:
     }
     bool key(json::string_t& k) {
         Level& level = levels_.back();
-        if (!level.keys.insert(k).second) return fail("duplicate key \"" + k + "\" in " + pointer(levels_.size() - 1));
-        level.key = k;
+        if (!level.addKey(k)) return fail("duplicate key \"" + k + "\" in " + pointer(levels_.size() - 1));
         return builder_.key(k);
     }
     bool end_object() {
@@ -64,11 +64,30 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // One open object or array. An object's keys are searched in a list while there are few
+    // (the usual case, and cheap), in a hash set once there are many.
     struct Level {
+        static constexpr size_t kFewKeys = 16;
         bool array = false;
         size_t nextIndex = 0;
-        std::string key;
-        std::set<std::string, std::less<>> keys;
+        std::vector<std::string> keys;  // the last one is the key being read
+        std::unordered_set<std::string> manyKeys;
+
+        bool addKey(const std::string& k) {
+            if (manyKeys.empty()) {
+                if (std::find(keys.begin(), keys.end(), k) != keys.end()) return false;
+                keys.push_back(k);
+                if (keys.size() > kFewKeys) manyKeys.insert(keys.begin(), keys.end());
+                return true;
+            }
+            if (!manyKeys.insert(k).second) return false;
+            keys.push_back(k);
+            return true;
+        }
+        const std::string& key() const {
+            static const std::string kNone;
+            return keys.empty() ? kNone : keys.back();
+        }
     };
 
     bool value() {
@@ -79,7 +98,7 @@ private:
         if (static_cast<int>(levels_.size()) >= maxDepth_) {
             return fail("nesting deeper than " + std::to_string(maxDepth_) + " levels at " + pointer(levels_.size()));
         }
-        levels_.push_back(Level{array, 0, {}, {}});
+        levels_.emplace_back().array = array;
         return true;
     }
     // Where the parser is, as a JSON pointer ("/objects/0/children"), through the first `count` levels.
@@ -88,7 +107,7 @@ private:
         for (size_t i = 0; i < count && i < levels_.size(); ++i) {
             const Level& level = levels_[i];
             where += "/";
-            where += level.array ? std::to_string(level.nextIndex == 0 ? 0 : level.nextIndex - 1) : level.key;
+            where += level.array ? std::to_string(level.nextIndex == 0 ? 0 : level.nextIndex - 1) : level.key();
         }
         return where.empty() ? "/" : where;
     }

@@ -69,6 +69,12 @@ bool SceneManager::reloadNow(std::string* error) {
     return report(reloadCurrent(message), message, error);
 }
 
+bool SceneManager::loadTextNow(std::string_view text, const std::string& name, std::string* error) {
+    std::string message;
+    std::shared_ptr<const SceneDocument> parsed = SceneParser(app_.classes(), sections_).parseText(text, name, message);
+    return report(parsed && replaceScene(parsed, -1, message), message, error);
+}
+
 bool SceneManager::perform(const Request& request, std::string& error) {
     switch (request.kind) {
         case Request::Kind::Index: return loadIndex(request.index, error);

@@ -50,6 +50,9 @@ public:
     bool loadNow(int buildIndex, std::string* error = nullptr);
     bool loadFileNow(const std::string& path, std::string* error = nullptr);
     bool reloadNow(std::string* error = nullptr);
+    // Scene text that is not a file (tools, fuzzing); `name` stands for the file in messages.
+    // It is not cached, and reloading it reads a file of that name.
+    bool loadTextNow(std::string_view text, const std::string& name, std::string* error = nullptr);
 
     // ---- the current scene ----
     bool hasCurrentScene() const { return current_ != nullptr; }

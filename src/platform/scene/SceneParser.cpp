@@ -211,10 +211,7 @@ private:
             index = static_cast<int>(tree.nodes.size());
             tree.nodes.emplace_back().parent = parent;
             link(tree, index, parent);
-            auto name = description.find("name");
-            if (name == description.end()) {
-                return failIndex(where, "an object needs a \"name\"");
-            }
+            if (!description.contains("name")) return failIndex(where, "an object needs a \"name\"");
         }
         if (anchor == kAnchorSelf) anchor = index;
         SceneObjectSpec* node = &tree.nodes[static_cast<size_t>(index)];

@@ -101,7 +101,8 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnCopies) {
                  "components": [{"type": "Probe", "label": "lamp", "speed": 1, "target": "./Bulb", "peer": ".", "pivot": "./Bulb"}],
                  "children": [{"name": "Bulb", "components": [{"type": "Probe", "count": 1}]}]},
         "Street": {"name": "Street", "children": [{"template": "Lamp", "name": "West"},
-                                                  {"template": "Lamp", "name": "East", "position": [5, 0, 0]}]}},
+                                                  {"template": "Lamp", "name": "East", "position": [5, 0, 0]}]},
+        "Bright": {"template": "Lamp", "name": "Bright", "overrides": [{"component": "Probe", "speed": 5}]}},
       "objects": [
         {"template": "Lamp", "name": "Porch", "position": [1, 0, 0], "rotation": [0, 0, 90], "scale": 3, "layer": 3,
          "active": false, "tag": "Porch",
@@ -110,7 +111,8 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnCopies) {
          "components": [{"type": "Marker"}],
          "children": [{"name": "Switch", "components": [{"type": "Probe", "target": "./Bulb"}]}]},
         {"template": "Lamp"},
-        {"template": "Street"}]})"), "");
+        {"template": "Street"},
+        {"template": "Bright", "overrides": [{"component": "Probe", "label": "bright"}]}]})"), "");
 
     SceneObject* porch = app.findObject("Porch");
     ASSERT_TRUE(porch);
@@ -149,6 +151,12 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnCopies) {
     EXPECT_EQ(west->target.get(), app.findObject("Street/West/Bulb"));
     EXPECT_EQ(east->target.get(), app.findObject("Street/East/Bulb"));
     expectNear(app.findObject("Street/East")->transform().localPosition(), {5, 0, 0});
+
+    Probe* bright = componentAt<Probe>("Bright");
+    ASSERT_TRUE(bright) << "a template made from another template";
+    EXPECT_FLOAT_EQ(bright->speed, 5.0f);
+    EXPECT_EQ(bright->label, "bright");
+    EXPECT_EQ(bright->target.get(), app.findObject("Bright/Bulb"));
 }
 
 TEST_F(SceneLoadTest, IntegralNumbersAndColoursAreAcceptedWhereTheyFit) {

@@ -194,6 +194,15 @@ TEST_F(SceneManagerTest, TemplatesAreCopiedAtRunTimeUnderAParent) {
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 2u);
 }
 
+TEST_F(SceneManagerTest, TextLoadsWithTheGivenNameInMessages) {
+    std::string error;
+    EXPECT_TRUE(scenes().loadTextNow(R"({"name": "inline", "objects": [{"name": "A"}]})", "inline.json", &error)) << error;
+    EXPECT_EQ(scenes().currentSceneName(), "inline");
+    EXPECT_FALSE(scenes().loadTextNow(R"({"name": "inline", "objects": [{"name": 1}]})", "inline.json", &error));
+    EXPECT_EQ(error, R"(inline.json: "name": expected a non-empty name without '/', got 1)");
+    EXPECT_NE(app.findObject("A"), nullptr);
+}
+
 // A section that counts named entries and, when applied, how many times it was.
 struct CountedSection final : engine::SceneSectionContent {
     CountedSection(size_t n, int* applied) : entries(n), appliedCount(applied) {}

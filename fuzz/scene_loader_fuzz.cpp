@@ -1,0 +1,109 @@
+// Loads arbitrary bytes as a scene in a fresh App and, when they load, loads them a second time
+// over the first (so the old scene is destroyed), copies each template at run time and runs a
+// frame. Nothing may crash, leak or trip the sanitizers; a failed load must
+// leave no object behind.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/App.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+enum class Mood { Calm, Busy };
+
+// Fields of every kind, so that random values reach every reader.
+class Gadget : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<Gadget>& info) {
+        info.field("on", &Gadget::on)
+            .field("count", &Gadget::count)
+            .field("speed", &Gadget::speed)
+            .field("label", &Gadget::label)
+            .field("size", &Gadget::size)
+            .field("offset", &Gadget::offset)
+            .field("colour", &Gadget::colour)
+            .enumField("mood", &Gadget::mood, {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}})
+            .field("target", &Gadget::target)
+            .field("pivot", &Gadget::pivot)
+            .field("peer", &Gadget::peer)
+            .field("any", &Gadget::any)
+            .field("numbers", &Gadget::numbers)
+            .field("targets", &Gadget::targets)
+            .field("peers", &Gadget::peers);
+    }
+    bool on = false;
+    int count = 0;
+    float speed = 0.0f;
+    std::string label;
+    engine::vec2 size{0.0f};
+    engine::vec3 offset{0.0f};
+    engine::vec4 colour{0.0f};
+    Mood mood = Mood::Calm;
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::Transform> pivot;
+    engine::Ref<Gadget> peer;
+    engine::Ref<engine::Component> any;
+    std::vector<int> numbers;
+    std::vector<engine::Ref<engine::SceneObject>> targets;
+    std::vector<engine::Ref<Gadget>> peers;
+
+protected:
+    // Touch what the references point at, so a dangling one shows up under ASan.
+    void onCreated() override {
+        if (target) target->name();
+        if (peer) peer->label.size();
+    }
+};
+
+class Plain : public engine::Component {};
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "scene loader: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    engine::App app;
+    engine::CapturingSink sink;
+    app.log().redirect(sink);
+    app.classes().add<Gadget>("Gadget");
+    app.classes().add<Plain>("Plain");
+
+    engine::SceneManager& scenes = app.scenes();
+    std::string error;
+    if (!scenes.loadTextNow(text, "fuzz.json", &error)) {
+        check(!error.empty(), "a refusal without a message");
+        check(app.objectCount() == 0, "a failed load left objects behind");
+        return 0;
+    }
+    // Again, over the first copy: the old scene goes, objects kept across loads stay.
+    const size_t kept = app.objectCount();
+    check(scenes.loadTextNow(text, "fuzz.json", &error), "a scene loaded once but not twice");
+    check(app.objectCount() <= 2 * kept, "objects left over from the first load");
+
+    const engine::SceneDocument& document = *scenes.currentDocument();
+    engine::SceneObject* parent = app.rootObjects().empty() ? nullptr : app.rootObjects().front();
+    for (const auto& [name, tree] : document.templates) {
+        const size_t before = app.objectCount();
+        if (!scenes.instantiate(name, parent, &error)) {
+            check(app.objectCount() == before, "a failed template copy left objects behind");
+        }
+    }
+    app.frame(1.0 / 60.0);
+    return 0;
+}
