@@ -52,11 +52,7 @@ void App::frame(double seconds) {
     // 2. Fixed steps for the scaled time that passed.
     for (int steps = 0; time_.takeFixedStep(steps); ++steps) {
         time_.inFixedStep_ = true;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count && i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onPhysicsStep();
-        }
+        callEach(physicsStepReceivers_, kPhysicsStepCallback, [](Component& c) { c.onPhysicsStep(); });
         if (fixedStepSystem_) {
             fixedStepSystem_->step(time_.fixedStep());
             fixedStepSystem_->deliverContacts();
@@ -66,13 +62,7 @@ void App::frame(double seconds) {
 
     // 3. "Before its first frame", then the per-frame callbacks in creation order.
     runStartCallbacks();
-    {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count && i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onFrame();
-        }
-    }
+    callEach(frameReceivers_, kFrameCallback, [](Component& c) { c.onFrame(); });
 
     // 4. Delayed calls that are due, then timed sequences that resume.
     delayedCalls_.fireDue(*this, time_.time());
@@ -82,13 +72,7 @@ void App::frame(double seconds) {
     tweens_->advance(time_.deltaTime());
 
     // 6. After-frame callbacks.
-    {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count && i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->onAfterFrame();
-        }
-    }
+    callEach(afterFrameReceivers_, kAfterFrameCallback, [](Component& c) { c.onAfterFrame(); });
 
     // 7. Destructions, then a requested scene load.
     processDestructions();
@@ -97,6 +81,22 @@ void App::frame(double seconds) {
 
     // 8. Render.
     if (renderer_) renderer_->render(*this);
+}
+
+template <class Call>
+void App::callEach(std::vector<Component*>& receivers, uint8_t bit, Call call) {
+    // Components added during the pass wait for the next one: they have not started anyway.
+    const size_t count = receivers.size();
+    bool someUnused = false;
+    for (size_t i = 0; i < count && i < receivers.size(); ++i) {
+        Component& c = *receivers[i];
+        if (!c.started_ || !c.enabledState_ || c.destroyPending_) continue;
+        call(c);
+        someUnused = someUnused || (c.unusedCallbacks_ & bit) != 0;
+    }
+    if (someUnused) {
+        std::erase_if(receivers, [bit](const Component* c) { return (c->unusedCallbacks_ & bit) != 0; });
+    }
 }
 
 void App::runStartCallbacks() {
@@ -140,7 +140,7 @@ SceneObject* App::findObject(std::string_view path) const {
         SceneObject* next = nullptr;
         if (!current) {
             for (SceneObject* root : roots_) {
-                if (root->name() == name) {
+                if (root->name() == name && root->lifeToken()->alive()) {
                     next = root;
                     break;
                 }
@@ -184,6 +184,9 @@ void App::removeRoot(SceneObject& object) {
 void App::registerComponent(Component& component) {
     component.creationOrder_ = nextCreationOrder_++;
     components_.push_back(&component);
+    physicsStepReceivers_.push_back(&component);
+    frameReceivers_.push_back(&component);
+    afterFrameReceivers_.push_back(&component);
 }
 
 void App::componentBecameActive(Component& component) {
@@ -266,7 +269,8 @@ void App::abandonConstruction() {
     constructionDepth_ = 0;
     std::vector<SceneObject*> made;
     made.swap(constructed_);
-    // Children were made after their parents: undo in reverse so parents are still there.
+    // No callback has run for these: they just go. Children were made after their parents, so
+    // undoing in reverse detaches each from a parent that is still whole.
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         SceneObject& object = **it;
         for (auto& c : object.components_) {
@@ -274,18 +278,10 @@ void App::abandonConstruction() {
             c->token_.markDead();
         }
         object.token_.markDead();
-        if (object.transform_.parent_) {
-            object.transform_.detachFromParent();
-        } else {
-            removeRoot(object);
-        }
+        if (object.transform_.parent_) object.transform_.detachFromParent();
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return !c || !c->token_.get()->alive(); }),
-                      components_.end());
-    for (SceneObject* object : made) objects_[object->indexInApp_].reset();
-    objectsNeedCompaction_ = true;
-    compactObjects();
+    sweepNeeded_ = true;
+    sweepDestroyed();
 }
 
 // ---- destruction ----
@@ -303,29 +299,19 @@ void App::requestDestroy(Component& component) {
 }
 
 void App::processDestructions() {
-    bool removedAny = false;
     while (!destroyRequests_.empty() || !componentDestroyRequests_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(componentDestroyRequests_);
         for (const Ref<Component>& ref : components) {
-            if (Component* c = ref.get()) {
-                destroyComponentNow(*c);
-                removedAny = true;
-            }
+            if (Component* c = ref.get()) destroyComponentNow(*c);
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyRequests_);
         for (const Ref<SceneObject>& ref : objects) {
-            if (SceneObject* object = ref.get()) {
-                destroyNow(*object);
-                removedAny = true;
-            }
+            if (SceneObject* object = ref.get()) destroyNow(*object);
         }
     }
-    if (removedAny) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        compactObjects();
-    }
+    sweepDestroyed();
 }
 
 void App::destroyComponentNow(Component& component) {
@@ -334,11 +320,14 @@ void App::destroyComponentNow(Component& component) {
     componentBecameInactive(component);
     if (component.created_) component.onDestroyed();
     component.token_.markDead();
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &component), pendingStarts_.end());
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    component.destroyPending_ = true;
     auto& owned = object.components_;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != owned.end()) owned.erase(it);
+    if (it != owned.end()) {
+        destroyedComponents_.push_back(std::move(*it));
+        owned.erase(it);
+    }
+    sweepNeeded_ = true;
 }
 
 void App::destroyNow(SceneObject& root) {
@@ -363,49 +352,51 @@ void App::destroyNow(SceneObject& root) {
             c->destroyPending_ = true;
         }
     }
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](Component* c) { return !c || !c->token_.get()->alive(); }),
-                         pendingStarts_.end());
-    for (Component*& c : components_) {
-        if (c && !c->token_.get()->alive()) c = nullptr;
-    }
-    if (root.transform_.parent_) {
-        root.transform_.detachFromParent();
-    } else {
-        removeRoot(root);
-    }
-    // Deletes the objects and their components; the list is compacted once all are gone.
-    for (SceneObject* object : subtree) objects_[object->indexInApp_].reset();
-    objectsNeedCompaction_ = true;
+    // A root stays in the root list (dead) until the sweep; a child leaves its parent now.
+    if (root.transform_.parent_) root.transform_.detachFromParent();
+    sweepNeeded_ = true;
 }
 
-void App::compactObjects() {
-    if (!objectsNeedCompaction_) return;
-    objectsNeedCompaction_ = false;
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+void App::sweepDestroyed() {
+    if (!sweepNeeded_) return;
+    sweepNeeded_ = false;
+    const auto deadComponent = [](const Component* c) { return !c->token_.get()->alive(); };
+    std::erase_if(components_, deadComponent);
+    std::erase_if(physicsStepReceivers_, deadComponent);
+    std::erase_if(frameReceivers_, deadComponent);
+    std::erase_if(afterFrameReceivers_, deadComponent);
+    std::erase_if(pendingStarts_, deadComponent);
+    std::erase_if(roots_, [](const SceneObject* o) { return !o->lifeToken()->alive(); });
+    // Now nothing points at them any more: free the memory.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->lifeToken()->alive(); });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->indexInApp_ = i;
+    destroyedComponents_.clear();
 }
 
 void App::destroySceneObjectsNow() {
-    const std::vector<SceneObject*> roots = roots_;
     std::vector<Ref<SceneObject>> doomed;
-    for (SceneObject* root : roots) {
-        if (!root->keepAcrossLoads_) doomed.emplace_back(root);
+    for (SceneObject* root : roots_) {
+        if (!root->keepAcrossLoads_ && root->live_ && root->lifeToken()->alive()) doomed.emplace_back(root);
     }
     for (const Ref<SceneObject>& ref : doomed) {
-        if (SceneObject* root = ref.get()) destroyNow(*root);
+        // Checked again: a callback of an earlier root may have moved this one.
+        SceneObject* root = ref.get();
+        if (root && !root->transform_.parent_) destroyNow(*root);
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    compactObjects();
+    sweepDestroyed();
 }
 
 void App::destroyEverything() {
     abandonConstruction();
-    while (!roots_.empty()) {
-        destroyNow(*roots_.back());
+    // Destroyed callbacks may make new objects; a few rounds settle it.
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> doomed(roots_.begin(), roots_.end());
+        for (const Ref<SceneObject>& ref : doomed) {
+            SceneObject* root = ref.get();
+            if (root && !root->transform_.parent_) destroyNow(*root);
+        }
+        sweepDestroyed();
     }
-    compactObjects();
-    components_.clear();
     pendingStarts_.clear();
     destroyRequests_.clear();
     componentDestroyRequests_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
     // The App static game code talks to. Constructing an App makes it current; destroying it
     // restores the one that was current before.
     static App& current();
+    // The per-frame callback lists, as bits (see Component::onFrame).
+    static constexpr uint8_t kPhysicsStepCallback = 1;
+    static constexpr uint8_t kFrameCallback = 2;
+    static constexpr uint8_t kAfterFrameCallback = 4;
+
     static App* currentOrNull();
 
     // Runs one frame of `seconds` real (or simulated) time, in the documented frame order.
@@ -103,8 +109,8 @@ public:
     // Destroys the objects (and the components of objects) marked for destruction, and every
     // object of the current scene when a scene load is due. Called by `frame`; tests may call it.
     void processDestructions();
-    // Destroys, right now, every root object not kept across scene loads (a scene load does this
-    // at the end of the frame before it creates the new scene's objects).
+    // Destroys, right now, every root object not kept across scene loads and not under
+    // construction (a scene load does this once the new scene's objects are built).
     void destroySceneObjectsNow();
     // Destroys every object now, kept ones too.
     void destroyEverything();
@@ -124,7 +130,9 @@ private:
     void destroyComponentNow(Component& component);
     void removeRoot(SceneObject& object);
     void addRoot(SceneObject& object);
-    void compactObjects();
+    void sweepDestroyed();
+    template <class Call>
+    void callEach(std::vector<Component*>& receivers, uint8_t bit, Call call);
     void requestDestroy(SceneObject& object);
     void requestDestroy(Component& component);
     void runCreationCallbacks(SceneObject& object);
@@ -147,14 +155,22 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, owned
     std::vector<SceneObject*> roots_;                    // root objects in scene order
-    std::vector<Component*> components_;                 // creation order; compacted at frame end
+    std::vector<Component*> components_;                 // creation order
+    // The components that take each per-frame callback, in creation order. Every component
+    // starts in all three; one whose class turns out not to override a callback leaves its list.
+    std::vector<Component*> physicsStepReceivers_;
+    std::vector<Component*> frameReceivers_;
+    std::vector<Component*> afterFrameReceivers_;
     std::vector<Component*> pendingStarts_;
+    // Destroyed objects and components keep their memory (with dead life tokens) until the next
+    // sweep, so the lists above can be cleaned in one pass however many things went at once.
+    std::vector<std::unique_ptr<Component>> destroyedComponents_;
+    bool sweepNeeded_ = false;
     std::vector<SceneObject*> constructed_;              // made during the open construction
     std::vector<Ref<SceneObject>> destroyRequests_;
     std::vector<Ref<Component>> componentDestroyRequests_;
     uint64_t nextCreationOrder_ = 0;
     int constructionDepth_ = 0;
-    bool objectsNeedCompaction_ = false;
     bool inFrame_ = false;
 };
 
@@ -163,7 +179,7 @@ private:
 template <class T>
 T* App::findComponent() const {
     for (Component* c : components_) {
-        if (!c || !c->object_->activeInHierarchy()) continue;
+        if (!c->token_.get()->alive() || !c->object_->activeInHierarchy()) continue;
         if (auto* typed = dynamic_cast<T*>(c)) return typed;
     }
     return nullptr;
@@ -173,7 +189,7 @@ template <class T>
 std::vector<T*> App::findComponents() const {
     std::vector<T*> found;
     for (Component* c : components_) {
-        if (!c || !c->object_->activeInHierarchy()) continue;
+        if (!c->token_.get()->alive() || !c->object_->activeInHierarchy()) continue;
         if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
     }
     return found;

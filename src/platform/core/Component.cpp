@@ -8,6 +8,10 @@ Transform& Component::transform() const { return object_->transform(); }
 App& Component::app() const { return object_->app(); }
 const std::string& Component::className() const { return class_->name; }
 
+void Component::onFrame() { unusedCallbacks_ |= App::kFrameCallback; }
+void Component::onAfterFrame() { unusedCallbacks_ |= App::kAfterFrameCallback; }
+void Component::onPhysicsStep() { unusedCallbacks_ |= App::kPhysicsStepCallback; }
+
 bool Component::activeAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,12 @@ protected:
     virtual void onDisabled() {}
     // Before its first frame: once, right before the first per-frame callback.
     virtual void onStart() {}
-    virtual void onFrame() {}
-    virtual void onAfterFrame() {}
-    virtual void onPhysicsStep() {}
+    // The three callbacks the App makes for every component, every frame or fixed step. Their
+    // default bodies tell the App that the class does not use them, so it stops calling them;
+    // an override must therefore not call these base versions.
+    virtual void onFrame();
+    virtual void onAfterFrame();
+    virtual void onPhysicsStep();
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onCollisionStay(const Collision& /*collision*/) {}
     virtual void onDestroyed() {}
@@ -83,6 +87,7 @@ private:
     bool startQueued_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    uint8_t unusedCallbacks_ = 0;  // bits of the App's callback lists this class does not override
 };
 
 // Lets engine systems (physics, UI) deliver callbacks that are protected in Component.

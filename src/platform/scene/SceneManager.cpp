@@ -128,11 +128,6 @@ bool SceneManager::replaceScene(const std::shared_ptr<const SceneDocument>& docu
         error = document->file + ": a scene cannot be loaded while objects are under construction";
         return false;
     }
-    std::vector<Ref<SceneObject>> oldRoots;
-    for (SceneObject* root : app_.rootObjects()) {
-        if (!root->keptAcrossSceneLoads()) oldRoots.emplace_back(root);
-    }
-
     app_.beginConstruction();
     std::vector<SceneObject*> created;
     if (!SceneBuilder(app_, *document).build(document->objects, nullptr, SceneBuilder::RootPaths::OwnObjects, "",
@@ -142,15 +137,8 @@ bool SceneManager::replaceScene(const std::shared_ptr<const SceneDocument>& docu
     }
 
     // The new scene is complete: the old one goes now (its "when disabled" and "destroyed"
-    // callbacks run), then the new one comes to life. This is the App's destroySceneObjectsNow
-    // limited to the old roots, which leaves the objects under construction alone.
-    for (const Ref<SceneObject>& ref : oldRoots) {
-        SceneObject* root = ref.get();
-        if (root && !root->keptAcrossSceneLoads() && !root->transform().parent()) app_.destroyNow(*root);
-    }
-    app_.components_.erase(std::remove(app_.components_.begin(), app_.components_.end(), nullptr),
-                           app_.components_.end());
-    app_.compactObjects();
+    // callbacks run; objects under construction are left alone), then the new one comes to life.
+    app_.destroySceneObjectsNow();
 
     current_ = document;
     currentIndex_ = buildIndex;

@@ -143,3 +143,58 @@ TEST_F(FrameOrder, DelayedCallsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class AfterFrameOnly : public engine::Component {
+public:
+    int afterFrames = 0;
+
+protected:
+    void onAfterFrame() override { ++afterFrames; }
+};
+
+class FrameOnly : public engine::Component {
+public:
+    int frameCount = 0;
+
+protected:
+    void onFrame() override { ++frameCount; }
+};
+
+TEST_F(FrameOrder, ComponentsKeepTheCallbacksTheirClassOverrides) {
+    // The App stops calling the callbacks a class leaves alone; the ones it overrides must keep
+    // coming, also after the lists have been trimmed and the component was switched off and on.
+    engine::SceneObject& object = app.createObject("mixed");
+    auto* after = object.addComponent<AfterFrameOnly>();
+    auto* frame = object.addComponent<FrameOnly>();
+    frames(3);
+    after->setEnabled(false);
+    frame->setEnabled(false);
+    frames(2);
+    after->setEnabled(true);
+    frame->setEnabled(true);
+    frames(3);
+    EXPECT_EQ(after->afterFrames, 6);
+    EXPECT_EQ(frame->frameCount, 6);
+}
+
+TEST_F(FrameOrder, DestroyingManyRootsAtOnceLeavesNothingBehind) {
+    std::vector<engine::Ref<FrameOnly>> refs;
+    for (int i = 0; i < 500; ++i) {
+        engine::SceneObject& root = app.createObject("root" + std::to_string(i));
+        app.createObject("child", &root).addComponent<FrameOnly>();
+        refs.emplace_back(root.addComponent<FrameOnly>());
+    }
+    frames(1);
+    engine::SceneObject& kept = app.createObject("kept");
+    kept.keepAcrossSceneLoads();
+    app.destroySceneObjectsNow();
+    EXPECT_EQ(app.objectCount(), 1u);
+    EXPECT_EQ(app.componentCount(), 0u);
+    EXPECT_EQ(app.rootObjects().size(), 1u);
+    EXPECT_TRUE(std::none_of(refs.begin(), refs.end(), [](const auto& r) { return static_cast<bool>(r); }));
+    frames(1);  // nothing dangling is visited
+}
+
+}  // namespace
