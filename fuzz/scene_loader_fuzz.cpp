@@ -16,56 +16,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneTestClasses.h"
 
 namespace {
-
-enum class Mood { Calm, Busy };
-
-// Fields of every kind, so that random values reach every reader.
-class Gadget : public engine::Component {
-public:
-    static void Describe(engine::ClassInfo<Gadget>& info) {
-        info.field("on", &Gadget::on)
-            .field("count", &Gadget::count)
-            .field("speed", &Gadget::speed)
-            .field("label", &Gadget::label)
-            .field("size", &Gadget::size)
-            .field("offset", &Gadget::offset)
-            .field("colour", &Gadget::colour)
-            .enumField("mood", &Gadget::mood, {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}})
-            .field("target", &Gadget::target)
-            .field("pivot", &Gadget::pivot)
-            .field("peer", &Gadget::peer)
-            .field("any", &Gadget::any)
-            .field("numbers", &Gadget::numbers)
-            .field("targets", &Gadget::targets)
-            .field("peers", &Gadget::peers);
-    }
-    bool on = false;
-    int count = 0;
-    float speed = 0.0f;
-    std::string label;
-    engine::vec2 size{0.0f};
-    engine::vec3 offset{0.0f};
-    engine::vec4 colour{0.0f};
-    Mood mood = Mood::Calm;
-    engine::Ref<engine::SceneObject> target;
-    engine::Ref<engine::Transform> pivot;
-    engine::Ref<Gadget> peer;
-    engine::Ref<engine::Component> any;
-    std::vector<int> numbers;
-    std::vector<engine::Ref<engine::SceneObject>> targets;
-    std::vector<engine::Ref<Gadget>> peers;
-
-protected:
-    // Touch what the references point at, so a dangling one shows up under ASan.
-    void onCreated() override {
-        if (target) target->name();
-        if (peer) peer->label.size();
-    }
-};
-
-class Plain : public engine::Component {};
 
 void check(bool condition, const char* what) {
     if (!condition) {
@@ -81,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::App app;
     engine::CapturingSink sink;
     app.log().redirect(sink);
-    app.classes().add<Gadget>("Gadget");
-    app.classes().add<Plain>("Plain");
+    // The scene tests' classes: fields of every kind, and callbacks that touch what the
+    // references point at, so a dangling one shows up under ASan.
+    pawmend::testing::registerSceneTestClasses(app.classes());
+    pawmend::testing::sceneEvents().clear();
 
     engine::SceneManager& scenes = app.scenes();
     std::string error;
