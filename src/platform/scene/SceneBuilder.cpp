@@ -74,21 +74,21 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
     created.assign(tree.nodes.size(), nullptr);
 
     for (size_t n = 0; n < tree.nodes.size(); ++n) {
-        const SceneObjectSpec& spec = tree.nodes[n];
-        SceneObject* under = spec.parent < 0 ? parent : created[static_cast<size_t>(spec.parent)];
-        SceneObject& object = app_.createObject(spec.name, under);
+        const SceneObjectEntry& entry = tree.nodes[n];
+        SceneObject* under = entry.parent < 0 ? parent : created[static_cast<size_t>(entry.parent)];
+        SceneObject& object = app_.createObject(entry.name, under);
         created[n] = &object;
-        object.setTag(spec.tag);
-        object.setLayer(spec.layer);
-        object.setActive(spec.active);
+        object.setTag(entry.tag);
+        object.setLayer(entry.layer);
+        object.setActive(entry.active);
         Transform& transform = object.transform();
-        transform.setLocalPosition(spec.position);
-        transform.setLocalEulerAngles(spec.rotation);
-        transform.setLocalScale(spec.scale);
-        for (const SceneComponentSpec& componentSpec : spec.components) {
-            Component& component = object.addComponent(*componentSpec.type, componentSpec.type->create());
-            component.setEnabled(componentSpec.enabled);
-            for (const SceneFieldValue& value : componentSpec.fields) {
+        transform.setLocalPosition(entry.position);
+        transform.setLocalEulerAngles(entry.rotation);
+        transform.setLocalScale(entry.scale);
+        for (const SceneComponentEntry& componentEntry : entry.components) {
+            Component& component = object.addComponent(*componentEntry.type, componentEntry.type->create());
+            component.setEnabled(componentEntry.enabled);
+            for (const SceneFieldValue& value : componentEntry.fields) {
                 if (isReference(value.field->kind)) {
                     references.push_back({static_cast<int>(n), &component, &value});
                     continue;

@@ -33,13 +33,13 @@ struct SceneFieldValue {
     std::vector<SceneValue> elements;
 };
 
-struct SceneComponentSpec {
+struct SceneComponentEntry {
     const ClassDescriptor* type = nullptr;
     bool enabled = true;
     std::vector<SceneFieldValue> fields;  // one entry per field, in the order first written
 };
 
-struct SceneObjectSpec {
+struct SceneObjectEntry {
     std::string name;
     std::string tag{kUntagged};
     int layer = 0;
@@ -50,13 +50,13 @@ struct SceneObjectSpec {
     vec3 scale{1.0f};
     int parent = -1;  // index in the same tree; -1: a root
     std::vector<int> children;
-    std::vector<SceneComponentSpec> components;
+    std::vector<SceneComponentEntry> components;
 };
 
 // Objects in creation order (depth-first, file order); every subtree is contiguous. A scene's
 // tree may have many roots; a template's tree has one, at index 0.
 struct SceneTree {
-    std::vector<SceneObjectSpec> nodes;
+    std::vector<SceneObjectEntry> nodes;
     std::vector<int> roots;
     size_t cost = 0;  // objects + components + field elements, to bound template expansion
     int height = 0;   // levels of the deepest object

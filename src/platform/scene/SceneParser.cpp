@@ -147,11 +147,11 @@ private:
             return failIndex(where, "only root objects can be kept across scene loads");
         }
         const int offset = static_cast<int>(tree.nodes.size());
-        for (const SceneObjectSpec& original : source.nodes) {
-            SceneObjectSpec& copy = tree.nodes.emplace_back(original);
+        for (const SceneObjectEntry& original : source.nodes) {
+            SceneObjectEntry& copy = tree.nodes.emplace_back(original);
             copy.parent = original.parent < 0 ? parent : original.parent + offset;
             for (int& child : copy.children) child += offset;
-            for (SceneComponentSpec& component : copy.components) {
+            for (SceneComponentEntry& component : copy.components) {
                 for (SceneFieldValue& value : component.fields) {
                     for (SceneValue& element : value.elements) {
                         if (auto* reference = std::get_if<SceneReference>(&element); reference && reference->anchor >= 0)
@@ -214,7 +214,7 @@ private:
             if (!description.contains("name")) return failIndex(where, "an object needs a \"name\"");
         }
         if (anchor == kAnchorSelf) anchor = index;
-        SceneObjectSpec* node = &tree.nodes[static_cast<size_t>(index)];
+        SceneObjectEntry* node = &tree.nodes[static_cast<size_t>(index)];
         if (auto name = description.find("name"); name != description.end()) {
             if (!values::readName(*name, node->name, problem)) {
                 return failIndex(where, "\"name\": " + problem);
@@ -277,11 +277,11 @@ private:
                 return failIndex(where, "\"components\": expected an array, got " + values::describe(*components));
             }
             for (const json& component : *components) {
-                SceneComponentSpec spec;
-                if (!readComponent(component, anchor, spec, where) || !addCost(tree, 1 + elementCount(spec), where)) {
+                SceneComponentEntry entry;
+                if (!readComponent(component, anchor, entry, where) || !addCost(tree, 1 + elementCount(entry), where)) {
                     return -1;
                 }
-                tree.nodes[static_cast<size_t>(index)].components.push_back(std::move(spec));
+                tree.nodes[static_cast<size_t>(index)].components.push_back(std::move(entry));
             }
         }
         if (auto children = description.find("children"); children != description.end()) {
@@ -295,41 +295,41 @@ private:
         return index;
     }
 
-    static size_t elementCount(const SceneComponentSpec& spec) {
+    static size_t elementCount(const SceneComponentEntry& entry) {
         size_t count = 0;
-        for (const SceneFieldValue& value : spec.fields) count += value.elements.size();
+        for (const SceneFieldValue& value : entry.fields) count += value.elements.size();
         return count;
     }
 
     // {"type": "Blinker", "enabled": false, "interval": 2}
-    bool readComponent(const json& description, int anchor, SceneComponentSpec& spec, Where where) {
+    bool readComponent(const json& description, int anchor, SceneComponentEntry& entry, Where where) {
         if (!description.is_object()) {
             return fail(where, "expected a component {\"type\": ...}, got " + values::describe(description));
         }
         auto type = description.find("type");
         if (type == description.end() || !type->is_string()) return fail(where, "a component needs \"type\": a class name");
         where.component = type->get<std::string>();
-        spec.type = classes_.find(where.component);
-        if (!spec.type) {
+        entry.type = classes_.find(where.component);
+        if (!entry.type) {
             const std::string unknown = where.component;
             where.component.clear();
             return fail(where, "unknown component type \"" + unknown + "\"");
         }
-        return readFields(description, {"type"}, anchor, spec, where);
+        return readFields(description, {"type"}, anchor, entry, where);
     }
 
     // "enabled" and reflected fields by name; `skip` are the keys that picked the component.
     bool readFields(const json& description, std::initializer_list<std::string_view> skip, int anchor,
-                    SceneComponentSpec& spec, Where where) {
+                    SceneComponentEntry& entry, Where where) {
         for (auto it = description.begin(); it != description.end(); ++it) {
             const std::string& key = it.key();
             if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
             std::string problem;
             if (key == "enabled") {
-                if (!values::readBool(it.value(), spec.enabled, problem)) return fail(where, "\"enabled\": " + problem);
+                if (!values::readBool(it.value(), entry.enabled, problem)) return fail(where, "\"enabled\": " + problem);
                 continue;
             }
-            const FieldDescriptor* field = spec.type->findField(key);
+            const FieldDescriptor* field = entry.type->findField(key);
             where.field = key;
             if (!field) {
                 where.field.clear();
@@ -337,19 +337,19 @@ private:
             }
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
-            setField(spec, std::move(value));
+            setField(entry, std::move(value));
         }
         return true;
     }
 
-    static void setField(SceneComponentSpec& spec, SceneFieldValue value) {
-        for (SceneFieldValue& existing : spec.fields) {
+    static void setField(SceneComponentEntry& entry, SceneFieldValue value) {
+        for (SceneFieldValue& existing : entry.fields) {
             if (existing.field == value.field) {
                 existing = std::move(value);
                 return;
             }
         }
-        spec.fields.push_back(std::move(value));
+        entry.fields.push_back(std::move(value));
     }
 
     // {"object": "Bulb", "component": "Light", "enabled": false, "colour": "#ff0000"}: changes a
@@ -377,18 +377,18 @@ private:
             return fail(where, "\"overrides\": an override needs \"component\": a class name");
         }
         const ClassDescriptor* cls = classes_.find(type->get<std::string>());
-        SceneComponentSpec* spec = nullptr;
-        for (SceneComponentSpec& component : tree.nodes[static_cast<size_t>(target)].components) {
+        SceneComponentEntry* entry = nullptr;
+        for (SceneComponentEntry& component : tree.nodes[static_cast<size_t>(target)].components) {
             if (cls && component.type == cls) {
-                spec = &component;
+                entry = &component;
                 break;
             }
         }
-        if (!spec) return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
+        if (!entry) return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
         where.component = cls->name;
-        const size_t before = elementCount(*spec);
-        if (!readFields(description, {"object", "component"}, anchor, *spec, where)) return false;
-        const size_t after = elementCount(*spec);
+        const size_t before = elementCount(*entry);
+        if (!readFields(description, {"object", "component"}, anchor, *entry, where)) return false;
+        const size_t after = elementCount(*entry);
         return after <= before || addCost(tree, after - before, where);
     }
 
@@ -398,7 +398,7 @@ private:
     // is on it. A template checks only its relative paths; the others are checked where it is used.
     bool checkReferences(const SceneTree& tree, const std::string& templateName, bool relativeOnly) {
         for (size_t n = 0; n < tree.nodes.size(); ++n) {
-            for (const SceneComponentSpec& component : tree.nodes[n].components) {
+            for (const SceneComponentEntry& component : tree.nodes[n].components) {
                 for (const SceneFieldValue& value : component.fields) {
                     if (!isReference(value.field->kind)) continue;
                     for (size_t e = 0; e < value.elements.size(); ++e) {
@@ -413,7 +413,7 @@ private:
                         const auto& components = tree.nodes[static_cast<size_t>(target)].components;
                         if (reference.component) {
                             bool found = false;
-                            for (const SceneComponentSpec& c : components) found = found || c.type == reference.component;
+                            for (const SceneComponentEntry& c : components) found = found || c.type == reference.component;
                             if (!found) {
                                 return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no component \"" +
                                                        reference.component->name + "\"");
