@@ -1,6 +1,7 @@
 #include "platform/core/PlatformClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -13,6 +14,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registry.add<UiElement>("UiElement");
     registry.add<TextLabel>("TextLabel");
     registry.add<Button>("Button");
+    registry.add<Camera>("Camera");
 }
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class App;
+class Screen;
+
+// A ray in world space; `direction` has unit length.
+struct Ray {
+    vec3 origin{0.0f};
+    vec3 direction{0.0f, 0.0f, 1.0f};
+    vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
+
+// A camera looking along its transform's forward (+Z), with its up as the screen's up. Screen
+// points are pixels of the current resolution, origin bottom-left, y up.
+class Camera : public Component {
+public:
+    static void Describe(ClassInfo<Camera>& info);
+
+    // The first enabled camera on an active object tagged "MainCamera", in creation order.
+    static Camera* main(App& app);
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height in world units
+    int cullingMask = -1;           // bit n set: objects on layer n are drawn
+    int depth = 0;                  // cameras draw from low to high depth
+    Color clearColour{0.62f, 0.80f, 0.93f, 1.0f};
+
+    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+
+    // World to camera space (+Z forward), and camera space to clip space for `aspect` = width / height.
+    mat4 viewMatrix() const;
+    mat4 projectionMatrix(float aspect) const;
+
+    // The ray from the camera through a screen point (from the near plane).
+    Ray screenPointToRay(vec2 screenPoint, const Screen& screen) const;
+    // Where a world point lands on the screen: x, y in pixels; z is the distance in front of the
+    // camera along its forward axis (negative: behind it).
+    vec3 worldToScreenPoint(vec3 worldPoint, const Screen& screen) const;
+};
+
+}  // namespace engine
