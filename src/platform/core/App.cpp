@@ -28,6 +28,8 @@ App::App()
 
 App::~App() {
     destroyEverything();
+    // Modules go after every object, the last made first (a module may use an earlier one).
+    while (!modules_.empty()) modules_.pop_back();
     gCurrent = previous_;
 }
 

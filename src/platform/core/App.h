@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ClassRegistry.h"
@@ -30,6 +32,13 @@ public:
     virtual ~FixedStepSystem() = default;
     virtual void step(double seconds) = 0;
     virtual void deliverContacts() = 0;
+};
+
+// An engine module that lives as long as its App and is made on first use through
+// `App::module<T>()` (the physics world, the render assets, ...). T is built from `App&`.
+class AppModule {
+public:
+    virtual ~AppModule() = default;
 };
 
 // Draws a frame (step 8). Headless runs have none.
@@ -78,6 +87,13 @@ public:
     KeyValueStore& store() { return *store_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setFixedStepSystem(FixedStepSystem* system) { fixedStepSystem_ = system; }
+    FixedStepSystem* fixedStepSystem() const { return fixedStepSystem_; }
+    FrameRenderer* renderer() const { return renderer_; }
+    // The App's one instance of module T, made on first use.
+    template <class T>
+    T& module();
+    template <class T>
+    T* findModule() const;
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
     // ---- objects ----
@@ -138,6 +154,8 @@ private:
     void runCreationCallbacks(SceneObject& object);
 
     App* previous_ = nullptr;
+    // Declared first so modules outlive every other member (they are destroyed last).
+    std::vector<std::pair<std::type_index, std::unique_ptr<AppModule>>> modules_;
     ClassRegistry classes_;
     Log log_;
     Time time_;
@@ -175,6 +193,24 @@ private:
 };
 
 // ---- templates ----
+
+template <class T>
+T& App::module() {
+    static_assert(std::is_base_of_v<AppModule, T>);
+    if (T* existing = findModule<T>()) return *existing;
+    auto made = std::make_unique<T>(*this);
+    T& result = *made;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return result;
+}
+
+template <class T>
+T* App::findModule() const {
+    for (const auto& [type, instance] : modules_) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(instance.get());
+    }
+    return nullptr;
+}
 
 template <class T>
 T* App::findComponent() const {

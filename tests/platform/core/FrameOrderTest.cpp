@@ -198,3 +198,33 @@ TEST_F(FrameOrder, DestroyingManyRootsAtOnceLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> gModuleEvents;
+
+struct CounterModule : engine::AppModule {
+    explicit CounterModule(engine::App&) { gModuleEvents.push_back("made counter"); }
+    ~CounterModule() override { gModuleEvents.push_back("gone counter"); }
+    int value = 0;
+};
+
+struct OtherModule : engine::AppModule {
+    explicit OtherModule(engine::App& app) : counter(app.module<CounterModule>()) { gModuleEvents.push_back("made other"); }
+    ~OtherModule() override { gModuleEvents.push_back("gone other"); }
+    CounterModule& counter;
+};
+
+TEST(AppModules, MadeOnceOnFirstUseAndDestroyedInReverse) {
+    gModuleEvents.clear();
+    {
+        engine::App app;
+        EXPECT_EQ(app.findModule<CounterModule>(), nullptr);
+        app.module<OtherModule>().counter.value = 3;
+        EXPECT_EQ(app.module<CounterModule>().value, 3);
+        EXPECT_EQ(&app.module<OtherModule>().counter, app.findModule<CounterModule>());
+    }
+    EXPECT_EQ(gModuleEvents, (std::vector<std::string>{"made counter", "made other", "gone other", "gone counter"}));
+}
+
+}  // namespace
