@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -15,6 +16,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registry.add<TextLabel>("TextLabel");
     registry.add<Button>("Button");
     registry.add<Camera>("Camera");
+    registry.add<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace engine

@@ -1,0 +1,125 @@
+#include "platform/render/MeshGenerators.h"
+
+#include <algorithm>
+
+#include "platform/render/Primitives.h"
+
+namespace engine {
+namespace {
+
+// An ellipsoid version of the mesh as a blend shape: positions and normals scaled by `scale`.
+BlendShape scaledShape(const Mesh& mesh, std::string name, vec3 scale) {
+    BlendShape shape{std::move(name), {}, {}};
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        shape.positionDeltas.push_back(mesh.positions[i] * scale - mesh.positions[i]);
+        const vec3 normal = glm::normalize(mesh.normals[i] / scale);
+        shape.normalDeltas.push_back(normal - mesh.normals[i]);
+    }
+    return shape;
+}
+
+// A swelling of the front (-Z) side, strongest at its centre, as a blend shape.
+BlendShape bulgeShape(const Mesh& mesh, std::string name, float amount) {
+    BlendShape shape{std::move(name), {}, {}};
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const float facing = std::max(0.0f, -mesh.normals[i].z);
+        shape.positionDeltas.push_back(mesh.normals[i] * amount * facing * facing);
+    }
+    return shape;
+}
+
+Mesh blob(const MeshParameters& p) {
+    Mesh mesh = primitives::sphere(p.number("radius", 0.5f), p.whole("segments", 24), p.whole("rings", 16));
+    mesh.blendShapes.push_back(scaledShape(mesh, "squash", {1.25f, 0.6f, 1.25f}));
+    mesh.blendShapes.push_back(bulgeShape(mesh, "bulge", p.number("bulge", 0.25f)));
+    return mesh;
+}
+
+// A short open tube (a bandage wound round a leg) whose "unwrapped" shape loosens it outwards
+// and lets it hang.
+Mesh band(const MeshParameters& p) {
+    const float radius = p.number("radius", 0.3f);
+    const float width = p.number("width", 0.15f);
+    Mesh wall = primitives::cylinder(radius, width, p.whole("segments", 24));
+    // Keep the side wall only: the caps follow it in the cylinder's vertex order.
+    const size_t wallVertices = (static_cast<size_t>(std::max(p.whole("segments", 24), 3)) + 1) * 2;
+    wall.positions.resize(wallVertices);
+    wall.normals.resize(wallVertices);
+    wall.uvs.resize(wallVertices);
+    wall.indices.resize((wallVertices / 2 - 1) * 6);
+    BlendShape unwrapped{"unwrapped", {}, {}};
+    for (size_t i = 0; i < wall.vertexCount(); ++i) {
+        const vec3 out = wall.normals[i];
+        unwrapped.positionDeltas.push_back(out * radius * 0.8f + vec3(0.0f, -radius * 0.5f * (1.0f + out.z), 0.0f));
+    }
+    wall.blendShapes.push_back(std::move(unwrapped));
+    return wall;
+}
+
+}  // namespace
+
+MeshGenerators::MeshGenerators() {
+    add({"box", {"size"}, [](const MeshParameters& p) { return primitives::box(p.vector3("size", vec3(1.0f))); }});
+    add({"sphere", {"radius", "segments", "rings"}, [](const MeshParameters& p) {
+             return primitives::sphere(p.number("radius", 0.5f), p.whole("segments", 24), p.whole("rings", 16));
+         }});
+    add({"capsule", {"radius", "height", "segments", "rings"}, [](const MeshParameters& p) {
+             return primitives::capsule(p.number("radius", 0.5f), p.number("height", 2.0f), p.whole("segments", 24),
+                                        p.whole("rings", 8));
+         }});
+    add({"cylinder", {"radius", "height", "segments"}, [](const MeshParameters& p) {
+             return primitives::cylinder(p.number("radius", 0.5f), p.number("height", 2.0f), p.whole("segments", 24));
+         }});
+    add({"cone", {"radius", "height", "segments"}, [](const MeshParameters& p) {
+             return primitives::cone(p.number("radius", 0.5f), p.number("height", 1.0f), p.whole("segments", 24));
+         }});
+    add({"plane", {"size", "subdivisions"}, [](const MeshParameters& p) {
+             return primitives::plane(p.vector2("size", vec2(10.0f)), p.whole("subdivisions", 1));
+         }});
+    add({"quad", {"size"}, [](const MeshParameters& p) { return primitives::quad(p.vector2("size", vec2(1.0f))); }});
+    add({"torus", {"radius", "tube", "segments", "sides"}, [](const MeshParameters& p) {
+             return primitives::torus(p.number("radius", 0.5f), p.number("tube", 0.2f), p.whole("segments", 32),
+                                      p.whole("sides", 16));
+         }});
+    add({"blob", {"radius", "segments", "rings", "bulge"}, blob});
+    add({"band", {"radius", "width", "segments"}, band});
+}
+
+void MeshGenerators::add(MeshGenerator generator) {
+    std::string key = generator.name;
+    generators_[std::move(key)] = std::move(generator);
+}
+
+const MeshGenerator* MeshGenerators::find(std::string_view name) const {
+    const auto it = generators_.find(name);
+    return it != generators_.end() ? &it->second : nullptr;
+}
+
+std::vector<std::string> MeshGenerators::names() const {
+    std::vector<std::string> result;
+    for (const auto& entry : generators_) result.push_back(entry.first);
+    return result;
+}
+
+MeshPtr MeshGenerators::build(std::string_view generatorName, const MeshParameters& parameters,
+                              const std::string& meshName, std::string* error) const {
+    const MeshGenerator* generator = find(generatorName);
+    if (!generator) {
+        if (error) *error = "no mesh generator is named \"" + std::string(generatorName) + "\"";
+        return nullptr;
+    }
+    for (const auto& entry : parameters.all()) {
+        const std::string& name = entry.first;
+        if (name == "colour") continue;
+        if (std::find(generator->parameters.begin(), generator->parameters.end(), name) == generator->parameters.end()) {
+            if (error) *error = "generator \"" + generator->name + "\" has no parameter \"" + name + "\"";
+            return nullptr;
+        }
+    }
+    auto mesh = std::make_shared<Mesh>(generator->build(parameters));
+    mesh->name = meshName;
+    if (parameters.has("colour")) mesh->colours.assign(mesh->vertexCount(), parameters.colour("colour", Color(1.0f)));
+    return mesh;
+}
+
+}  // namespace engine

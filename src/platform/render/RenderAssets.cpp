@@ -1,0 +1,24 @@
+#include "platform/render/RenderAssets.h"
+
+namespace engine {
+
+RenderAssets::RenderAssets(App& /*app*/) : defaultMaterial_(std::make_shared<Material>("default")) {}
+
+MaterialPtr RenderAssets::material(std::string_view name) const {
+    const auto it = materials_.find(name);
+    return it != materials_.end() ? it->second : nullptr;
+}
+
+void RenderAssets::addMaterial(std::string name, MaterialPtr material) { materials_[std::move(name)] = std::move(material); }
+
+MeshPtr RenderAssets::mesh(std::string_view name) {
+    if (const auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+    if (!generators_.find(name)) return nullptr;
+    MeshPtr made = generators_.build(name, {}, std::string(name));
+    meshes_.emplace(std::string(name), made);
+    return made;
+}
+
+void RenderAssets::addMesh(std::string name, MeshPtr mesh) { meshes_[std::move(name)] = std::move(mesh); }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/core/App.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshGenerators.h"
+
+namespace engine {
+
+// The App's named materials and meshes (from scene files' "materials" and "meshes" sections, or
+// added by code) and its mesh generators. Renderers name their shared material and mesh here.
+class RenderAssets final : public AppModule {
+public:
+    explicit RenderAssets(App& app);
+
+    // The shared material of that name, or nullptr.
+    MaterialPtr material(std::string_view name) const;
+    void addMaterial(std::string name, MaterialPtr material);
+
+    // The mesh of that name: a named mesh, else a generator's mesh with its default parameters
+    // (made once and then shared). nullptr when neither exists.
+    MeshPtr mesh(std::string_view name);
+    void addMesh(std::string name, MeshPtr mesh);
+
+    MeshGenerators& generators() { return generators_; }
+
+    // The material renderers use when they name none: plain white, opaque.
+    const MaterialPtr& defaultMaterial() const { return defaultMaterial_; }
+
+private:
+    MeshGenerators generators_;
+    std::map<std::string, MaterialPtr, std::less<>> materials_;
+    std::map<std::string, MeshPtr, std::less<>> meshes_;
+    MaterialPtr defaultMaterial_;
+};
+
+}  // namespace engine
