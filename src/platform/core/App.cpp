@@ -24,6 +24,7 @@ App::App()
       scenes_(std::make_unique<SceneManager>(*this)) {
     gCurrent = this;
     registerPlatformClasses(classes_);
+    registerPlatformSceneSections(*this);
 }
 
 App::~App() {

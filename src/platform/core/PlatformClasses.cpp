@@ -2,7 +2,13 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ClipPlayer.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSceneSections.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -17,6 +23,13 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Camera>("Camera");
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<Animator>("Animator");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<Light>("Light");
 }
+
+void registerPlatformSceneSections(App& app) { registerRenderSceneSections(app); }
 
 }  // namespace engine

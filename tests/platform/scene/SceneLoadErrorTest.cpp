@@ -105,7 +105,7 @@ const std::vector<BadScene>& badScenes() {
         {"absurd nesting", std::string(100000, '['), {"nesting deeper than 256 levels"}},
         {"too deep an object tree", nested(65), {"objects nest deeper than 64 levels"}},
         {"a template bomb", templateBomb(), {"the scene is too large"}},
-        {"an unknown top-level key", R"({"name": "x", "objects": [], "meshes": {}})", {R"(unknown top-level key "meshes")"}},
+        {"an unknown top-level key", R"({"name": "x", "objects": [], "voices": {}})", {R"(unknown top-level key "voices")"}},
         {"no name", R"({"objects": []})", {"the scene has no \"name\""}},
         {"no objects", R"({"name": "x"})", {"the scene has no \"objects\""}},
         {"not an object", "[1, 2]", {"expected a JSON object"}},

@@ -214,7 +214,7 @@ struct CountedSection final : engine::SceneSectionContent {
 TEST_F(SceneManagerTest, RegisteredSectionsAreParsedWithTheFileAndAppliedOnEachLoad) {
     int applied = 0;
     EXPECT_FALSE(scenes().sections().add("objects", [](const nlohmann::json&, std::string&) { return nullptr; }));
-    ASSERT_TRUE(scenes().sections().add("materials", [&applied](const nlohmann::json& value, std::string& error)
+    ASSERT_TRUE(scenes().sections().add("sounds", [&applied](const nlohmann::json& value, std::string& error)
                                                         -> std::unique_ptr<engine::SceneSectionContent> {
         if (!value.is_object()) {
             error = "expected named materials";
@@ -222,14 +222,14 @@ TEST_F(SceneManagerTest, RegisteredSectionsAreParsedWithTheFileAndAppliedOnEachL
         }
         return std::make_unique<CountedSection>(value.size(), &applied);
     }));
-    const std::string path = write("lit.json", R"({"name": "lit", "materials": {"Fur": {}, "Skin": {}}, "objects": []})");
+    const std::string path = write("lit.json", R"({"name": "lit", "sounds": {"Fur": {}, "Skin": {}}, "objects": []})");
     ASSERT_TRUE(scenes().loadFileNow(path));
     ASSERT_TRUE(scenes().loadFileNow(path));
     EXPECT_EQ(applied, 4);
 
-    EXPECT_NE(loadText(R"({"name": "lit", "materials": [], "objects": []})").find(R"(x.json: section "materials": expected named materials)"),
+    EXPECT_NE(loadText(R"({"name": "lit", "sounds": [], "objects": []})").find(R"(x.json: section "sounds": expected named materials)"),
               std::string::npos);
-    EXPECT_NE(loadText(R"({"name": "lit", "meshes": {}, "objects": []})").find(R"(unknown top-level key "meshes")"),
+    EXPECT_NE(loadText(R"({"name": "lit", "voices": {}, "objects": []})").find(R"(unknown top-level key "voices")"),
               std::string::npos);
 }
 

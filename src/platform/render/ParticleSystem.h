@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/render/Particle.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+// Emits particles from its object's position in a cone around its up axis and moves them on game
+// time, every frame. The simulation is on the CPU and deterministic: the same seed and the same
+// frames give the same particles. Its material is drawn blended (a renderer decides how).
+//
+// Emission: `emissionRate` × `emissionRateMultiplier` particles per second while playing; the
+// fraction left over carries to the next frame. No more than `maxParticles` are alive at once;
+// particles that would go beyond it are not emitted.
+class ParticleSystem : public Renderer {
+public:
+    static void Describe(ClassInfo<ParticleSystem>& info);
+
+    bool playOnStart = true;
+    bool looping = true;
+    float duration = 5.0f;  // seconds of emission per play when not looping
+    float emissionRate = 10.0f;
+    float emissionRateMultiplier = 1.0f;
+    int maxParticles = 1000;
+    float lifetime = 1.0f;
+    float speed = 1.0f;
+    float size = 0.1f;
+    float endSize = 0.1f;
+    Color colour{1.0f};
+    Color endColour{1.0f, 1.0f, 1.0f, 0.0f};
+    float spreadAngle = 25.0f;  // degrees from the up axis
+    float gravity = 0.0f;       // downwards acceleration, units per second squared
+    bool worldSpace = true;
+    int seed = 1;
+
+    void play();
+    // Stops emitting; live particles finish their lives unless `clear` is set.
+    void stop(bool clear = false);
+    bool isPlaying() const { return playing_; }
+    // Emits `count` particles now (within the maximum), whether playing or not.
+    void emit(int count);
+    void clear() { particles_.clear(); }
+
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Particles emitted since the component was made.
+    int64_t totalEmitted() const { return totalEmitted_; }
+
+    // Advances by `seconds` of game time; the frame callback calls it with the frame's duration.
+    void simulate(double seconds);
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void emitOne();
+
+    std::vector<Particle> particles_;
+    Random random_;
+    bool seeded_ = false;
+    bool playing_ = false;
+    double playTime_ = 0.0;
+    double emissionCarry_ = 0.0;
+    int64_t totalEmitted_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/App.h"
+#include "platform/render/RenderAssets.h"
+
+namespace engine {
+
+void SkinnedMeshRenderer::Describe(ClassInfo<SkinnedMeshRenderer>& info) {
+    info.field("material", &SkinnedMeshRenderer::materialName)
+        .field("mesh", &SkinnedMeshRenderer::meshName)
+        .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+        .field("bones", &SkinnedMeshRenderer::bones)
+        .field("rootBone", &SkinnedMeshRenderer::rootBone);
+}
+
+const MeshPtr& SkinnedMeshRenderer::mesh() {
+    if (!mesh_ && !meshName.empty()) setMesh(app().module<RenderAssets>().mesh(meshName));
+    return mesh_;
+}
+
+void SkinnedMeshRenderer::setMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    const size_t shapes = mesh_ ? mesh_->blendShapes.size() : 0;
+    if (blendShapeWeights.size() > shapes) blendShapeWeights.resize(shapes);
+    for (float& weight : blendShapeWeights) weight = std::clamp(weight, 0.0f, 100.0f);
+    ++poseRevision_;
+}
+
+int SkinnedMeshRenderer::blendShapeCount() const { return mesh_ ? static_cast<int>(mesh_->blendShapes.size()) : 0; }
+
+float SkinnedMeshRenderer::blendShapeWeight(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= blendShapeWeights.size()) return 0.0f;
+    return blendShapeWeights[static_cast<size_t>(index)];
+}
+
+bool SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
+    if (index < 0 || index >= blendShapeCount()) return false;
+    const auto slot = static_cast<size_t>(index);
+    if (blendShapeWeights.size() <= slot) blendShapeWeights.resize(slot + 1, 0.0f);
+    blendShapeWeights[slot] = std::clamp(weight, 0.0f, 100.0f);
+    ++poseRevision_;
+    return true;
+}
+
+MeshPtr SkinnedMeshRenderer::bakeMesh() const {
+    auto baked = std::make_shared<Mesh>();
+    bakeMesh(*baked);
+    return baked;
+}
+
+void SkinnedMeshRenderer::bakeMesh(Mesh& into) const {
+    if (!mesh_) {
+        into = Mesh();
+        into.markChanged();
+        return;
+    }
+    const Mesh& base = *mesh_;
+    into.name = base.name;
+    into.positions = base.positions;
+    into.normals = base.normals;
+    into.colours = base.colours;
+    into.uvs = base.uvs;
+    into.indices = base.indices;
+    into.blendShapes.clear();
+    bool normalsMoved = false;
+    for (size_t s = 0; s < base.blendShapes.size(); ++s) {
+        const float weight = blendShapeWeight(static_cast<int>(s)) / 100.0f;
+        if (weight == 0.0f) continue;
+        const BlendShape& shape = base.blendShapes[s];
+        const size_t n = std::min(shape.positionDeltas.size(), into.positions.size());
+        for (size_t i = 0; i < n; ++i) into.positions[i] += shape.positionDeltas[i] * weight;
+        if (!shape.normalDeltas.empty() && into.normals.size() == shape.normalDeltas.size()) {
+            for (size_t i = 0; i < into.normals.size(); ++i) into.normals[i] += shape.normalDeltas[i] * weight;
+            normalsMoved = true;
+        }
+    }
+    if (normalsMoved) {
+        for (vec3& normal : into.normals) {
+            const float length = glm::length(normal);
+            if (length > 0.0f) normal /= length;
+        }
+    }
+    into.markChanged();
+}
+
+void SkinnedMeshRenderer::resolveAssets(RenderAssets& assets) {
+    if (mesh_ || meshName.empty()) return;
+    MeshPtr named = assets.mesh(meshName);
+    if (!named) {
+        reportUnknownAsset("mesh", "mesh", meshName);
+        return;
+    }
+    setMesh(std::move(named));
+}
+
+}  // namespace engine

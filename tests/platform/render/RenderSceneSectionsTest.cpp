@@ -1,0 +1,171 @@
+// Named materials and meshes in scene files, renderers that name them, and the errors for bad
+// sections and unknown names.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/App.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using engine::Color;
+using pawmend::testing::TestApp;
+
+class RenderSections : public TestApp {
+protected:
+    // Loads {"name": "lit", <sections>, "objects": [<objects>]}; returns the error ("" on success).
+    std::string load(const std::string& sections, const std::string& objects = "") {
+        std::string error;
+        const std::string text = R"({"name": "lit", )" + sections + R"(, "objects": [)" + objects + "]}";
+        return app.scenes().loadTextNow(text, "lit.json", &error) ? "" : error;
+    }
+};
+
+constexpr const char* kSections = R"(
+  "materials": {
+    "fur": {"colour": "#ff8000", "floats": {"_Cutoff": 0.4}, "alphaCutoff": true},
+    "spray": {"colour": [1, 1, 1, 0.5], "renderQueue": 3002, "blended": true, "unlit": true}
+  },
+  "meshes": {
+    "body": {"generator": "blob", "radius": 0.75, "colour": "#336699"},
+    "crate": {"generator": "box", "size": [1, 2, 3]},
+    "ball": "sphere"
+  })";
+
+TEST_F(RenderSections, RenderersUseTheNamedMaterialsAndMeshes) {
+    ASSERT_EQ(load(kSections, R"(
+        {"name": "Dog", "components": [{"type": "SkinnedMeshRenderer", "material": "fur", "mesh": "body",
+                                        "blendShapeWeights": [40, 500]}]},
+        {"name": "Crate", "components": [{"type": "MeshRenderer", "material": "fur", "mesh": "crate"}]},
+        {"name": "Torus", "components": [{"type": "MeshRenderer", "mesh": "torus"}]},
+        {"name": "Spray", "components": [{"type": "ParticleSystem", "material": "spray", "emissionRateMultiplier": 0}]})"),
+              "");
+    auto* dog = app.findObject("Dog")->getComponent<engine::SkinnedMeshRenderer>();
+    auto* crate = app.findObject("Crate")->getComponent<engine::MeshRenderer>();
+    const engine::MaterialPtr fur = dog->sharedMaterial();
+    EXPECT_EQ(crate->sharedMaterial(), fur);  // one shared material per name
+    EXPECT_EQ(fur->colour(), Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(fur->floatProperty("_Cutoff"), 0.4f);
+    EXPECT_TRUE(fur->alphaCutoff());
+    EXPECT_EQ(fur->renderQueue(), engine::kRenderQueueOpaque);
+
+    const engine::MaterialPtr spray = app.findObject("Spray")->getComponent<engine::ParticleSystem>()->sharedMaterial();
+    EXPECT_EQ(spray->renderQueue(), 3002);
+    EXPECT_TRUE(spray->blended() && spray->unlit() && spray->transparent());
+    EXPECT_FLOAT_EQ(spray->colour().a, 0.5f);
+
+    ASSERT_NE(dog->mesh(), nullptr);
+    EXPECT_EQ(dog->mesh()->name, "body");
+    EXPECT_EQ(dog->blendShapeCount(), 2);
+    EXPECT_FLOAT_EQ(dog->blendShapeWeight(0), 40);
+    EXPECT_FLOAT_EQ(dog->blendShapeWeight(1), 100);  // clamped
+    EXPECT_NEAR(dog->mesh()->bounds().size().x, 1.5f, 1e-4f);
+    EXPECT_EQ(dog->mesh()->colours.front(), Color(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_FLOAT_EQ(crate->mesh()->bounds().size().z, 3.0f);
+    EXPECT_EQ(crate->sourceMesh(), crate->mesh());
+    // A generator's name works as a mesh name with its default parameters.
+    EXPECT_EQ(app.findObject("Torus")->getComponent<engine::MeshRenderer>()->mesh()->name, "torus");
+    EXPECT_TRUE(logs.entries.empty());
+}
+
+TEST_F(RenderSections, EachLoadGivesFreshCopiesSoChangesDoNotLeakIntoTheNextLoad) {
+    const std::string objects = R"({"name": "Crate", "components": [{"type": "MeshRenderer", "material": "fur", "mesh": "crate"}]})";
+    ASSERT_EQ(load(kSections, objects), "");
+    engine::MaterialPtr first = app.findObject("Crate")->getComponent<engine::MeshRenderer>()->sharedMaterial();
+    first->setColour({0, 0, 0, 1});
+    ASSERT_EQ(load(kSections, objects), "");
+    engine::MaterialPtr second = app.findObject("Crate")->getComponent<engine::MeshRenderer>()->sharedMaterial();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->colour(), Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+}
+
+struct BadSection {
+    const char* what;
+    std::string sections;
+    std::string message;
+};
+
+void PrintTo(const BadSection& bad, std::ostream* out) { *out << bad.what; }
+
+class BadRenderSections : public RenderSections, public ::testing::WithParamInterface<BadSection> {};
+
+TEST_P(BadRenderSections, FailTheLoadWithOneMessage) {
+    const BadSection& bad = GetParam();
+    const std::string error = load(bad.sections, R"({"name": "A"})");
+    EXPECT_NE(error.find(bad.message), std::string::npos) << error;
+    EXPECT_EQ(app.findObject("A"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, BadRenderSections,
+    ::testing::Values(
+        BadSection{"materials not an object", R"("materials": [])",
+                   R"(lit.json: section "materials": expected an object of named materials, got an empty array)"},
+        BadSection{"an unknown material key", R"("materials": {"fur": {"color": "#ffffff"}})",
+                   R"(section "materials": material "fur": unknown key "color")"},
+        BadSection{"a bad colour", R"("materials": {"fur": {"colour": "#ff00"}})",
+                   R"(material "fur", "colour": expected a colour)"},
+        BadSection{"a colour of two numbers", R"("materials": {"fur": {"colour": [1, 0]}})",
+                   R"(material "fur", "colour": expected a colour)"},
+        BadSection{"a fractional render queue", R"("materials": {"fur": {"renderQueue": 3002.5}})",
+                   R"(material "fur", "renderQueue": expected a whole number)"},
+        BadSection{"a float property that is not a number", R"("materials": {"fur": {"floats": {"_Cutoff": "half"}}})",
+                   R"(material "fur", "floats": "_Cutoff": expected a number, got "half")"},
+        BadSection{"a flag that is not a bool", R"("materials": {"fur": {"blended": 1}})",
+                   R"(material "fur", "blended": expected true or false)"},
+        BadSection{"meshes not an object", R"("meshes": 3)", R"(section "meshes": expected an object of named meshes)"},
+        BadSection{"an unknown generator", R"("meshes": {"pot": {"generator": "teapot"}})",
+                   R"(mesh "pot": no mesh generator is named "teapot")"},
+        BadSection{"an unknown generator by name", R"("meshes": {"pot": "teapot"})",
+                   R"(mesh "pot": no mesh generator is named "teapot")"},
+        BadSection{"no generator", R"("meshes": {"pot": {"radius": 1}})", R"(mesh "pot": "generator" is missing)"},
+        BadSection{"an unknown parameter", R"("meshes": {"pot": {"generator": "box", "radius": 1}})",
+                   R"(mesh "pot": generator "box" has no parameter "radius")"},
+        BadSection{"a parameter that is not a number", R"("meshes": {"pot": {"generator": "box", "size": "big"}})",
+                   R"(mesh "pot", "size": expected a number or a list of 1 to 4 numbers, got "big")"},
+        BadSection{"a parameter out of range", R"("meshes": {"pot": {"generator": "sphere", "radius": 1e300}})",
+                   R"(mesh "pot", "radius": expected a number within the range of a float)"}),
+    [](const ::testing::TestParamInfo<BadSection>& param) {
+        std::string name;
+        for (const char* c = param.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        }
+        return name;
+    });
+
+// Names the sections do not define are found when the renderer is created: the scene loads, and
+// one error names the file, object, component and field.
+TEST_F(RenderSections, UnknownAssetNamesAreLoggedWithTheirPlace) {
+    struct Case {
+        std::string component;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"type": "MeshRenderer", "material": "furr"})",
+         R"(lit.json: object "Dog/Body", component "MeshRenderer", field "material": no material is named "furr")"},
+        {R"({"type": "MeshRenderer", "mesh": "bdy"})",
+         R"(lit.json: object "Dog/Body", component "MeshRenderer", field "mesh": no mesh is named "bdy")"},
+        {R"({"type": "SkinnedMeshRenderer", "mesh": "bdy"})",
+         R"(lit.json: object "Dog/Body", component "SkinnedMeshRenderer", field "mesh": no mesh is named "bdy")"},
+        {R"({"type": "ParticleSystem", "material": "spry"})",
+         R"(lit.json: object "Dog/Body", component "ParticleSystem", field "material": no material is named "spry")"},
+    };
+    for (const Case& c : cases) {
+        logs.clear();
+        ASSERT_EQ(load(kSections, R"({"name": "Dog", "children": [{"name": "Body", "components": [)" + c.component + "]}]}"), "");
+        EXPECT_EQ(logs.count(engine::LogLevel::Error, c.message), 1u) << c.message;
+        EXPECT_EQ(logs.entries.size(), 1u);
+    }
+    // The renderer draws with the default material meanwhile.
+    auto* system = app.findObject("Dog/Body")->getComponent<engine::ParticleSystem>();
+    EXPECT_EQ(system->drawnMaterial(), app.module<engine::RenderAssets>().defaultMaterial());
+}
+
+}  // namespace
