@@ -1,7 +1,7 @@
 # The everyday commands. Each installs the Debian packages it needs (scripts/install-deps.sh),
 # configures a CMake preset into build/PRESET and builds it with Ninja on every core.
 
-.PHONY: all run test fuzz bench deps clean
+.PHONY: all run test fuzz bench deps clean web web-test
 
 all: run
 
@@ -21,6 +21,13 @@ fuzz:
 # Build the release preset and run every benchmark program.
 bench:
 	@scripts/bench.sh
+
+# The browser build into web/dist (Emscripten), and its tests in Chromium.
+web:
+	@scripts/web.sh
+
+web-test:
+	@scripts/web-test.sh
 
 deps:
 	@scripts/install-deps.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the benchmarks and the fuzzers need.
 # Already installed packages are left alone; nothing is done when all are present.
-# The one list of packages lives here.
+# The one list of packages lives here. With --web, also what the browser build and its tests
+# need (`make web`, `make test`); plain native builds stay without them.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,10 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev
 )
+WEB_PACKAGES=(emscripten chromium nodejs)
+# npm comes with some builds of nodejs, and Debian's npm package conflicts with those.
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
+if [[ "${1:-}" == "--web" ]]; then PACKAGES+=("${WEB_PACKAGES[@]}"); fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make test`: the test suite in the dev preset, again under ASan+UBSan, then every fuzz
-# program briefly. Ends with "N passed, N failed" over both test runs; exits non-zero when
-# anything failed or did not build.
+# program briefly, then the browser tests. Ends with "N passed, N failed" over all test runs;
+# exits non-zero when anything failed or did not build.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 "$ROOT/scripts/install-deps.sh" || exit 1
@@ -33,6 +33,18 @@ run_suite() {
 
 run_suite dev
 run_suite asan
+
+# The browser build and its tests in Chromium (scripts/web-test.sh).
+web_log="$ROOT/build/web-test.log"
+mkdir -p "$ROOT/build"
+"$ROOT/scripts/web-test.sh" 2>&1 | tee "$web_log"
+[[ ${PIPESTATUS[0]} -eq 0 ]] || problems+=("web tests")
+if web_summary=$(grep -Eo '^web: [0-9]+ passed, [0-9]+ failed' "$web_log" | tail -n 1); then
+  read -r _ web_passed _ web_failed _ <<<"$web_summary"
+  passed=$((passed + web_passed))
+  failed=$((failed + web_failed))
+fi
+
 "$ROOT/scripts/fuzz.sh" "${PAWMEND_FUZZ_SECONDS:-20}" || problems+=("fuzz")
 
 echo

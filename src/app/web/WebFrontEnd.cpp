@@ -1,0 +1,158 @@
+#include "app/web/WebFrontEnd.h"
+
+#include <GLFW/glfw3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "app/GameClasses.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/WebStore.h"
+#include "shell/PrefManager.h"
+
+namespace {
+
+// Frames after a long pause (a hidden tab) advance the game by at most this much.
+constexpr double kLongestFrameSeconds = 0.1;
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+// Touch identifiers are the page's own numbers; the mouse keeps pointer 0 to itself.
+int touchPointerId(const EmscriptenTouchPoint& touch) { return static_cast<int>(touch.identifier) + 1; }
+
+EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd) {
+    engine::PointerAction action = engine::PointerAction::Move;
+    if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) action = engine::PointerAction::Down;
+    if (eventType == EMSCRIPTEN_EVENT_TOUCHEND || eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+        action = engine::PointerAction::Up;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const engine::vec2 point(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
+        static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, touchPointerId(touch));
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
+    if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    engine::PointerAction action = engine::PointerAction::Move;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) action = engine::PointerAction::Down;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) action = engine::PointerAction::Up;
+    const engine::vec2 point(static_cast<float>(event->targetX), static_cast<float>(event->targetY));
+    static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, 0);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(PageParameters parameters) : parameters_(std::move(parameters)) {}
+
+WebFrontEnd::~WebFrontEnd() {
+    if (window_) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+bool WebFrontEnd::start() {
+    registerGameClasses(app_.classes());
+    app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
+    if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
+    if (!openWindow()) return false;
+    followCanvasSize();
+    listenToCanvas();
+    app_.setRenderer(&clearRenderer_);
+    return loadScenes();
+}
+
+bool WebFrontEnd::openWindow() {
+    if (!glfwInit()) return fail("GLFW could not start");
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    const engine::vec2 size = canvasCssSize();
+    window_ = glfwCreateWindow(static_cast<int>(size.x), static_cast<int>(size.y), "pawmend", nullptr, nullptr);
+    if (!window_) return fail("this browser cannot make a WebGL2 context");
+    glfwMakeContextCurrent(window_);
+    return true;
+}
+
+engine::vec2 WebFrontEnd::canvasCssSize() const {
+    double width = 0.0;
+    double height = 0.0;
+    emscripten_get_element_css_size(kCanvasSelector, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool WebFrontEnd::loadScenes() {
+    engine::SceneManager& scenes = app_.scenes();
+    const std::string buildList = std::string(kScenesDirectory) + "/build.json";
+    std::string problem;
+    if (!scenes.openBuildList(buildList, &problem)) return fail(problem);
+    int index = 0;
+    if (!parameters_.scene.empty()) {
+        index = scenes.buildIndexOf(parameters_.scene);
+        if (index < 0) return fail("no scene \"" + parameters_.scene + "\" in " + buildList);
+    } else if (scenes.sceneCount() == 0) {
+        return fail(buildList + ": the build list has no scenes");
+    }
+    if (!scenes.loadNow(index, &problem)) return fail(problem);
+    app_.log().info("scene \"" + scenes.currentSceneName() + "\" loaded from " + scenes.currentFile());
+    return true;
+}
+
+void WebFrontEnd::listenToCanvas() {
+    emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvasSelector, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvasSelector, this, EM_TRUE, onMouse);
+}
+
+// The canvas's drawing buffer follows its laid-out size in device pixels (a rotated phone, a
+// resized window); the game's screen follows the canvas.
+void WebFrontEnd::followCanvasSize() {
+    canvas_.cssSize = canvasCssSize();
+    canvas_.devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    const engine::vec2 pixels = canvas_.devicePixelSize();
+    const int width = static_cast<int>(pixels.x);
+    const int height = static_cast<int>(pixels.y);
+    engine::Screen& screen = app_.screen();
+    if (width == screen.deviceWidth() && height == screen.deviceHeight() && framesDrawn_ > 0) return;
+    emscripten_set_canvas_element_size(kCanvasSelector, width, height);
+    screen.setDeviceSize(width, height);
+}
+
+void WebFrontEnd::pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId) {
+    const engine::Screen& screen = app_.screen();
+    const std::optional<engine::vec2> point =
+        canvas_.toScreen(cssPoint, engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
+    if (point) app_.input().pushPointer(action, *point, pointerId);
+}
+
+void WebFrontEnd::frame() {
+    const double nowMs = emscripten_get_now();
+    const double seconds = lastFrameMs_ < 0.0 ? kFirstFrameSeconds
+                                              : std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kLongestFrameSeconds);
+    lastFrameMs_ = nowMs;
+    followCanvasSize();
+    app_.frame(seconds);
+    countPointerSamples();
+    ++framesDrawn_;
+}
+
+void WebFrontEnd::countPointerSamples() {
+    for (const engine::PointerSample& sample : app_.input().pointerSamples()) {
+        if (sample.action == engine::PointerAction::Down) ++tally_.downs;
+        if (sample.action == engine::PointerAction::Move) ++tally_.moves;
+        if (sample.action == engine::PointerAction::Up) ++tally_.ups;
+        tally_.lastPosition = sample.position;
+    }
+}
+
+bool WebFrontEnd::fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/web/CanvasGeometry.h"
+#include "app/web/ClearRenderer.h"
+#include "app/web/PageParameters.h"
+#include "platform/core/App.h"
+#include "platform/input/PointerAction.h"
+
+struct GLFWwindow;
+
+// Runs the game in the browser: the App with the localStorage store, the scenes embedded in the
+// program, a WebGL2 canvas through GLFW, and the canvas's touches (and mouse) as pointer events.
+// The page calls `frame()` once per animation frame.
+class WebFrontEnd {
+public:
+    // What reached the game through Input, read by the page's test hooks.
+    struct PointerTally {
+        int downs = 0;
+        int moves = 0;
+        int ups = 0;
+        engine::vec2 lastPosition{0.0f};
+    };
+
+    static constexpr const char* kCanvasSelector = "#canvas";
+    // Where the program's embedded scene files are.
+    static constexpr const char* kScenesDirectory = "/scenes";
+
+    explicit WebFrontEnd(PageParameters parameters);
+    ~WebFrontEnd();
+    WebFrontEnd(const WebFrontEnd&) = delete;
+    WebFrontEnd& operator=(const WebFrontEnd&) = delete;
+
+    // Everything up to the first frame; false with `error()` when the game cannot run.
+    bool start();
+    const std::string& error() const { return error_; }
+
+    void frame();
+
+    engine::App& app() { return app_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+    const PointerTally& pointerTally() const { return tally_; }
+
+    // ---- canvas event callbacks ----
+    void pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId);
+
+private:
+    bool openWindow();
+    engine::vec2 canvasCssSize() const;
+    bool loadScenes();
+    void listenToCanvas();
+    void followCanvasSize();
+    void countPointerSamples();
+    bool fail(std::string message);
+
+    PageParameters parameters_;
+    engine::App app_;
+    ClearRenderer clearRenderer_;
+    GLFWwindow* window_ = nullptr;
+    CanvasGeometry canvas_;
+    std::string error_;
+    double lastFrameMs_ = -1.0;
+    int64_t framesDrawn_ = 0;
+    PointerTally tally_;
+};

@@ -1,0 +1,72 @@
+// The browser program: the page passes its URL's parameters as the command line (?level=3 is
+// --level=3), the front end starts, and the browser calls one frame per animation frame.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/web/WebFrontEnd.h"
+#include "shell/PrefManager.h"
+
+namespace {
+
+std::unique_ptr<WebFrontEnd> frontEnd;
+
+// The page's callbacks (index.html): the loading indicator goes, or says why the game cannot start.
+EM_JS(void, tellPageFirstFrameDrawn, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, tellPageStartProblem, (const char* message), {
+    if (Module.onStartProblem) Module.onStartProblem(UTF8ToString(message));
+});
+
+void runFrame() {
+    frontEnd->frame();
+    if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
+}
+
+void reportStartProblem(const std::string& message) {
+    std::fprintf(stderr, "pawmend: %s\n", message.c_str());
+    tellPageStartProblem(message.c_str());
+}
+
+}  // namespace
+
+// What reached the game, and the saved level, for the page and its browser test.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int pawmend_frames_drawn() { return frontEnd ? static_cast<int>(frontEnd->framesDrawn()) : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_pointer_downs() { return frontEnd ? frontEnd->pointerTally().downs : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_pointer_moves() { return frontEnd ? frontEnd->pointerTally().moves : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_pointer_ups() { return frontEnd ? frontEnd->pointerTally().ups : 0; }
+EMSCRIPTEN_KEEPALIVE float pawmend_pointer_x() { return frontEnd ? frontEnd->pointerTally().lastPosition.x : 0.0f; }
+EMSCRIPTEN_KEEPALIVE float pawmend_pointer_y() { return frontEnd ? frontEnd->pointerTally().lastPosition.y : 0.0f; }
+EMSCRIPTEN_KEEPALIVE int pawmend_screen_width() { return frontEnd ? frontEnd->app().screen().width() : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_screen_height() { return frontEnd ? frontEnd->app().screen().height() : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
+EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {
+    if (frontEnd) PrefManager::SetCurrentLevel(level);
+}
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    PageParameters parameters = PageParameters::parse(args);
+    if (!parameters.ok()) {
+        reportStartProblem(parameters.error);
+        return 2;
+    }
+    frontEnd = std::make_unique<WebFrontEnd>(std::move(parameters));
+    if (!frontEnd->start()) {
+        reportStartProblem(frontEnd->error());
+        frontEnd.reset();
+        return 2;
+    }
+    // 0 frames per second: the browser's animation frames set the pace. The front end lives on
+    // after main returns; the page keeps the runtime alive.
+    emscripten_set_main_loop(runFrame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,36 @@
+# The browser program: web/dist/pawmend.js + pawmend.wasm with the scene files embedded, and the
+# page. Build it with scripts/web.sh (`make web`).
+set(PAWMEND_WEB_DIST_DIR ${CMAKE_SOURCE_DIR}/web/dist CACHE PATH "Where the browser build is written")
+
+# Bullet built for the browser by scripts/web.sh, handed over as FindBullet's variables.
+if(BULLET_INCLUDE_DIR)
+  target_include_directories(pawmend_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIR})
+  target_link_libraries(pawmend_platform PUBLIC ${BULLET_SOFTBODY_LIBRARY} ${BULLET_DYNAMICS_LIBRARY}
+                        ${BULLET_COLLISION_LIBRARY} ${BULLET_MATH_LIBRARY})
+endif()
+
+if(NOT TARGET pawmend_gl)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebGl.cmake)
+endif()
+
+# The native command line and front ends stay out: the page has its own parameters and front end.
+file(GLOB PAWMEND_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/app/demo/*.cpp)
+list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
+file(GLOB PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json)
+add_executable(pawmend_web ${PAWMEND_WEB_SOURCES})
+target_link_libraries(pawmend_web PRIVATE pawmend_game pawmend_gl pawmend_warnings)
+set_target_properties(pawmend_web PROPERTIES
+  OUTPUT_NAME pawmend
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${PAWMEND_WEB_DIST_DIR}
+  LINK_DEPENDS "${PAWMEND_SCENE_FILES}")
+target_link_options(pawmend_web PRIVATE
+  -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  # The page calls the test hooks of WebMain.cpp through ccall.
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/scenes@/scenes")
+add_custom_command(TARGET pawmend_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${PAWMEND_WEB_DIST_DIR}/index.html
+  COMMENT "Copying the page to ${PAWMEND_WEB_DIST_DIR}")

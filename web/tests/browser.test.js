@@ -1,0 +1,168 @@
+// The browser build on a phone: Debian's Chromium in a 390 x 844 portrait context with touch at
+// device scale 2, the page served from web/dist on the loopback interface.
+//   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
+//   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveFolder } from './serveFolder.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const distDir = process.env.PAWMEND_WEB_DIST ?? path.join(here, '..', 'dist');
+const phone = { width: 390, height: 844, scale: 2 };
+const firstFrameTimeoutMs = 30000;
+
+function chromiumProgram() {
+  if (process.env.PAWMEND_CHROMIUM) return process.env.PAWMEND_CHROMIUM;
+  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
+  server = await serveFolder(distDir);
+  browser = await chromium.launch({
+    executablePath: chromiumProgram(),
+    // WebGL2 without a GPU: ANGLE on SwiftShader.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPhonePage() {
+  const context = await browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  return { context, page, problems };
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.pawmendFirstFrameMs !== undefined || window.pawmendStartProblem !== undefined,
+                             null, { timeout: firstFrameTimeoutMs });
+  const problem = await page.evaluate(() => window.pawmendStartProblem);
+  assert.equal(problem, undefined, `the game did not start: ${problem}`);
+  return page.evaluate(() => window.pawmendFirstFrameMs);
+}
+
+// Calls one of the program's test hooks (src/app/web/WebMain.cpp).
+function hook(page, name, ...args) {
+  return page.evaluate(({ name, args }) => Module.ccall(name, 'number', args.map(() => 'number'), args), { name, args });
+}
+
+async function waitForFrames(page, count) {
+  const start = await hook(page, 'pawmend_frames_drawn');
+  await page.waitForFunction((target) => Module.ccall('pawmend_frames_drawn', 'number', [], []) >= target, start + count);
+}
+
+describe('the page on a phone', () => {
+  test('draws its first frame on a device-pixel canvas and hides the loading indicator', async () => {
+    const { context, page, problems } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    const firstFrameMs = await waitForFirstFrame(page);
+    console.log(`# first frame ${Math.round(firstFrameMs)} ms after navigation`);
+
+    assert.equal(await page.isVisible('#loading'), false);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+               webgl2: c.getContext('webgl2') !== null };
+    });
+    assert.deepEqual(canvas, { width: phone.width * phone.scale, height: phone.height * phone.scale,
+                               cssWidth: phone.width, cssHeight: phone.height, webgl2: true });
+    assert.equal(await hook(page, 'pawmend_screen_width'), phone.width * phone.scale);
+    assert.equal(await hook(page, 'pawmend_screen_height'), phone.height * phone.scale);
+    await waitForFrames(page, 3);  // it keeps running
+    // The centre pixel right after a frame: opaque and not blank, so WebGL2 drew it.
+    const pixel = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      const gl = Module.ctx;
+      const rgba = new Uint8Array(4);
+      gl.readPixels(gl.drawingBufferWidth / 2, gl.drawingBufferHeight / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      resolve([...rgba]);
+    })));
+    assert.equal(pixel[3], 255, `centre pixel ${pixel}`);
+    assert.ok(pixel[0] + pixel[1] + pixel[2] > 0, `centre pixel ${pixel}`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a finger dragged over the canvas reaches the game as a press, moves and a release', async () => {
+    const { context, page, problems } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+
+    // Real touch events through the browser's input pipeline, one finger from (80, 700) to (300, 200).
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+                                           { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    await touch('touchStart', 80, 700);
+    for (let step = 1; step <= 5; ++step) await touch('touchMove', 80 + step * 44, 700 - step * 100);
+    await touch('touchEnd');
+    await waitForFrames(page, 2);
+
+    assert.equal(await hook(page, 'pawmend_pointer_downs'), 1);
+    assert.ok(await hook(page, 'pawmend_pointer_moves') >= 1, 'no move reached the game');
+    assert.equal(await hook(page, 'pawmend_pointer_ups'), 1);
+    // The release at CSS (300, 200) in the game's pixels: origin bottom-left, device scale 2.
+    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_x') - 300 * phone.scale) < 1);
+    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_y') - (phone.height - 200) * phone.scale) < 1);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the saved level is kept across reloads, from a hook and from the URL', async () => {
+    const { context, page } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+    assert.equal(await hook(page, 'pawmend_saved_level'), 0, 'a fresh browser has no saved level');
+
+    await hook(page, 'pawmend_save_level', 7);
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal(await hook(page, 'pawmend_saved_level'), 7);
+    assert.equal(await page.evaluate(() => localStorage.getItem('pawmend.CURRENTLEVEL')), '7');
+
+    await page.goto(`${server.url}/index.html?level=4`);
+    await waitForFirstFrame(page);
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+    assert.equal(await hook(page, 'pawmend_saved_level'), 4);
+    await context.close();
+  });
+
+  test('a value in localStorage that is not a whole number reads as no saved level', async () => {
+    const { context, page } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+    for (const [text, expected] of [['12', 12], ['12x', 0], ['', 0], ['99999999999', 0], ['-3', -3]]) {
+      await page.evaluate((value) => localStorage.setItem('pawmend.CURRENTLEVEL', value), text);
+      assert.equal(await hook(page, 'pawmend_saved_level'), expected, `stored '${text}'`);
+    }
+    await context.close();
+  });
+
+  test('an unknown URL parameter is shown on the page instead of a game', async () => {
+    const { context, page } = await openPhonePage();
+    await page.goto(`${server.url}/index.html?lvl=3`);
+    await page.waitForFunction(() => window.pawmendStartProblem !== undefined, null, { timeout: firstFrameTimeoutMs });
+    assert.match(await page.textContent('#problem'), /unknown page parameter '--lvl=3'/);
+    assert.equal(await page.isVisible('#loading'), true);
+    await context.close();
+  });
+});
