@@ -4,6 +4,8 @@
 
 #include "platform/core/App.h"
 #include "platform/time/Time.h"
+#include "platform/render/AssetNameError.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TransformPath.h"
 
@@ -21,7 +23,8 @@ SkinnedMeshRenderer* firstSkinnedRenderer(Transform& root) {
 }  // namespace
 
 void Animator::Describe(ClassInfo<Animator>& info) {
-    info.field("parameters", &Animator::parameters)
+    info.field("controller", &Animator::controllerName)
+        .field("parameters", &Animator::parameters)
         .field("transitionTime", &Animator::transitionTime)
         .field("renderer", &Animator::renderer);
 }
@@ -180,6 +183,20 @@ void Animator::advance(double seconds) {
     // Frame durations add up with rounding; within the time tolerance the transition is done.
     if (transitionElapsed_ + kTimeTolerance >= transitionLength_) transitionElapsed_ = transitionLength_;
     applyPose(static_cast<float>(transitionElapsed_ / transitionLength_));
+}
+
+void Animator::onCreated() {
+    if (controllerName.empty()) return;
+    const AnimatorControllerPtr controller = app().module<RenderAssets>().animatorController(controllerName);
+    if (!controller) {
+        logUnknownAsset(*this, "controller", "animator", controllerName);
+        return;
+    }
+    for (const std::string& parameter : controller->parameters) {
+        if (!hasParameter(parameter)) addParameter(parameter);
+    }
+    for (const AnimatorState& state : controller->states) addState(state);
+    if (controller->transitionTime) transitionTime = *controller->transitionTime;
 }
 
 void Animator::onStart() {

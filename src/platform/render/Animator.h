@@ -24,6 +24,9 @@ class Animator : public Component {
 public:
     static void Describe(ClassInfo<Animator>& info);
 
+    // "controller": a set-up from the scene's "animators" section; its parameters and states are
+    // added when the animator is created, and its transition time, if it gives one, is used.
+    std::string controllerName;
     std::vector<std::string> parameters;  // "parameters": bool parameter names, all false at first
     float transitionTime = 0.25f;         // "transitionTime", seconds of game time
     // "renderer": the skinned mesh renderer whose blend shapes the states drive; when none is
@@ -48,6 +51,7 @@ public:
     void advance(double seconds);
 
 protected:
+    void onCreated() override;
     void onStart() override;
     void onFrame() override;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/render/AssetNameError.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/TransformPath.h"
 
 namespace engine {
@@ -43,7 +45,20 @@ float Clip::length() const {
     return last;
 }
 
-void ClipPlayer::Describe(ClassInfo<ClipPlayer>& info) { info.field("speed", &ClipPlayer::speed_); }
+void ClipPlayer::Describe(ClassInfo<ClipPlayer>& info) {
+    info.field("clips", &ClipPlayer::clipNames).field("speed", &ClipPlayer::speed_);
+}
+
+void ClipPlayer::onCreated() {
+    const RenderAssets& assets = app().module<RenderAssets>();
+    for (const std::string& name : clipNames) {
+        if (ClipPtr clip = assets.clip(name)) {
+            addClip(std::move(clip));
+        } else {
+            logUnknownAsset(*this, "clips", "clip", name);
+        }
+    }
+}
 
 void ClipPlayer::addClip(ClipPtr clip) {
     if (clip) clips_.push_back(std::move(clip));

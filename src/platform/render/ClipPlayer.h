@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace engine {
 class ClipPlayer : public Component {
 public:
     static void Describe(ClassInfo<ClipPlayer>& info);
+
+    // "clips": names from the scene's "clips" section, added when the player is created.
+    std::vector<std::string> clipNames;
 
     void addClip(ClipPtr clip);
     const std::vector<ClipPtr>& clips() const { return clips_; }
@@ -37,6 +41,7 @@ public:
     void advance(double seconds);
 
 protected:
+    void onCreated() override;
     void onFrame() override;
 
 private:

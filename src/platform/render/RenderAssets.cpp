@@ -21,4 +21,20 @@ MeshPtr RenderAssets::mesh(std::string_view name) {
 
 void RenderAssets::addMesh(std::string name, MeshPtr mesh) { meshes_[std::move(name)] = std::move(mesh); }
 
+AnimatorControllerPtr RenderAssets::animatorController(std::string_view name) const {
+    const auto it = controllers_.find(name);
+    return it != controllers_.end() ? it->second : nullptr;
+}
+
+void RenderAssets::addAnimatorController(std::string name, AnimatorControllerPtr controller) {
+    controllers_[std::move(name)] = std::move(controller);
+}
+
+ClipPtr RenderAssets::clip(std::string_view name) const {
+    const auto it = clips_.find(name);
+    return it != clips_.end() ? it->second : nullptr;
+}
+
+void RenderAssets::addClip(std::string name, ClipPtr clip) { clips_[std::move(name)] = std::move(clip); }
+
 }  // namespace engine

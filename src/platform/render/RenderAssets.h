@@ -4,14 +4,17 @@
 #include <string_view>
 
 #include "platform/core/App.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/render/Clip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGenerators.h"
 
 namespace engine {
 
-// The App's named materials and meshes (from scene files' "materials" and "meshes" sections, or
-// added by code) and its mesh generators. Renderers name their shared material and mesh here.
+// The App's named materials, meshes, animator set-ups and clips (from scene files' "materials",
+// "meshes", "animators" and "clips" sections, or added by code) and its mesh generators.
+// Components name their assets here.
 class RenderAssets final : public AppModule {
 public:
     explicit RenderAssets(App& app);
@@ -25,6 +28,12 @@ public:
     MeshPtr mesh(std::string_view name);
     void addMesh(std::string name, MeshPtr mesh);
 
+    // Animator set-ups and clips by name, or nullptr.
+    AnimatorControllerPtr animatorController(std::string_view name) const;
+    void addAnimatorController(std::string name, AnimatorControllerPtr controller);
+    ClipPtr clip(std::string_view name) const;
+    void addClip(std::string name, ClipPtr clip);
+
     MeshGenerators& generators() { return generators_; }
 
     // The material renderers use when they name none: plain white, opaque.
@@ -34,6 +43,8 @@ private:
     MeshGenerators generators_;
     std::map<std::string, MaterialPtr, std::less<>> materials_;
     std::map<std::string, MeshPtr, std::less<>> meshes_;
+    std::map<std::string, AnimatorControllerPtr, std::less<>> controllers_;
+    std::map<std::string, ClipPtr, std::less<>> clips_;
     MaterialPtr defaultMaterial_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSceneSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -159,6 +160,223 @@ MeshPtr readMesh(const std::string& name, const json& value, const MeshGenerator
     return mesh;
 }
 
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.size() < 6 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// {"name": "injured", "when": {"isInjured": true}, "blendShapes": {"sad": 100, "1": 40},
+//  "rotations": {"Body/Head": [40, 0, 0]}}; blend shapes by name, or by index as digits.
+bool readState(const json& value, const std::vector<std::string>& parameters, AnimatorState& state, std::string& error) {
+    if (!value.is_object()) {
+        error = "expected an object, got " + scene_values::describe(value);
+        return false;
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        const json& entry = it.value();
+        std::string problem;
+        bool ok = true;
+        if (key == "name") {
+            ok = scene_values::readString(entry, state.name, problem);
+        } else if (key == "when" || key == "blendShapes" || key == "rotations") {
+            if (!entry.is_object()) {
+                error = "\"" + key + "\": expected an object, got " + scene_values::describe(entry);
+                return false;
+            }
+            for (auto item = entry.begin(); ok && item != entry.end(); ++item) {
+                const std::string& itemName = item.key();
+                if (key == "when") {
+                    AnimatorCondition condition{itemName, true};
+                    ok = scene_values::readBool(item.value(), condition.value, problem);
+                    if (ok && std::find(parameters.begin(), parameters.end(), itemName) == parameters.end()) {
+                        ok = false;
+                        problem = "no parameter \"" + itemName + "\"";
+                    }
+                    state.conditions.push_back(condition);
+                } else if (key == "blendShapes") {
+                    BlendShapeTarget target;
+                    if (allDigits(itemName)) {
+                        target.index = std::stoi(itemName);
+                    } else {
+                        target.shape = itemName;
+                    }
+                    ok = readNumber(item.value(), target.weight, problem);
+                    state.blendShapes.push_back(target);
+                } else {
+                    RotationTarget target{itemName, vec3(0.0f)};
+                    ok = scene_values::readVec3(item.value(), target.eulerDegrees, problem);
+                    state.rotations.push_back(target);
+                }
+                if (!ok) problem = "\"" + itemName + "\": " + problem;
+            }
+        } else {
+            error = "unknown key \"" + key + "\"";
+            return false;
+        }
+        if (!ok) {
+            error = "\"" + key + "\": " + problem;
+            return false;
+        }
+    }
+    if (state.name.empty()) {
+        error = "\"name\" is missing";
+        return false;
+    }
+    return true;
+}
+
+// {"parameters": ["isInjured"], "transitionTime": 0.3, "states": [<state>, ...]}
+bool readController(const json& value, AnimatorController& controller, std::string& error) {
+    const std::string where = "animator \"" + controller.name + "\"";
+    if (!value.is_object()) {
+        error = where + ": expected an object, got " + scene_values::describe(value);
+        return false;
+    }
+    // Parameters first, so that states may be written before them.
+    if (const auto parameters = value.find("parameters"); parameters != value.end()) {
+        if (!parameters->is_array()) {
+            error = where + ", \"parameters\": expected a list of names, got " + scene_values::describe(*parameters);
+            return false;
+        }
+        for (const json& parameter : *parameters) {
+            std::string name;
+            if (!scene_values::readString(parameter, name, error)) {
+                error = where + ", \"parameters\": " + error;
+                return false;
+            }
+            controller.parameters.push_back(name);
+        }
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        std::string problem;
+        if (key == "parameters") continue;
+        if (key == "transitionTime") {
+            float seconds = 0.0f;
+            if (!readNumber(it.value(), seconds, problem)) {
+                error = where + ", \"transitionTime\": " + problem;
+                return false;
+            }
+            controller.transitionTime = seconds;
+        } else if (key == "states") {
+            if (!it.value().is_array()) {
+                error = where + ", \"states\": expected a list of states, got " + scene_values::describe(it.value());
+                return false;
+            }
+            for (size_t i = 0; i < it.value().size(); ++i) {
+                AnimatorState state;
+                if (!readState(it.value()[i], controller.parameters, state, problem)) {
+                    error = where + ", state " + std::to_string(i) + ": " + problem;
+                    return false;
+                }
+                controller.states.push_back(std::move(state));
+            }
+        } else {
+            error = where + ": unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+// {"path": "Sleeve", "channel": "position", "keys": [[0, [0, 0, 0]], [1, [2, 0, 0]]]}
+bool readTrack(const json& value, ClipTrack& track, std::string& error) {
+    if (!value.is_object()) {
+        error = "expected an object, got " + scene_values::describe(value);
+        return false;
+    }
+    bool hasKeys = false;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        std::string problem;
+        bool ok = true;
+        if (key == "path") {
+            ok = scene_values::readString(it.value(), track.path, problem);
+        } else if (key == "channel") {
+            std::string channel;
+            ok = scene_values::readString(it.value(), channel, problem);
+            if (ok && channel == "position") {
+                track.channel = ClipChannel::Position;
+            } else if (ok && channel == "rotation") {
+                track.channel = ClipChannel::Rotation;
+            } else if (ok && channel == "scale") {
+                track.channel = ClipChannel::Scale;
+            } else if (ok) {
+                ok = false;
+                problem = "expected \"position\", \"rotation\" or \"scale\", got \"" + channel + "\"";
+            }
+        } else if (key == "keys") {
+            hasKeys = true;
+            const json& keys = it.value();
+            if (!keys.is_array() || keys.empty()) {
+                ok = false;
+                problem = "expected a list of [time, [x, y, z]], got " + scene_values::describe(keys);
+            }
+            for (size_t i = 0; ok && i < keys.size(); ++i) {
+                ClipKey clipKey;
+                ok = keys[i].is_array() && keys[i].size() == 2 && readNumber(keys[i][0], clipKey.time, problem) &&
+                     scene_values::readVec3(keys[i][1], clipKey.value, problem);
+                if (!ok) {
+                    problem = "key " + std::to_string(i) + ": expected [time, [x, y, z]], got " + scene_values::describe(keys[i]);
+                } else if (clipKey.time < 0.0f || (!track.keys.empty() && clipKey.time < track.keys.back().time)) {
+                    ok = false;
+                    problem = "key " + std::to_string(i) + ": times must start at 0 or later and not go back";
+                }
+                track.keys.push_back(clipKey);
+            }
+        } else {
+            error = "unknown key \"" + key + "\"";
+            return false;
+        }
+        if (!ok) {
+            error = "\"" + key + "\": " + problem;
+            return false;
+        }
+    }
+    if (!hasKeys) {
+        error = "\"keys\" is missing";
+        return false;
+    }
+    return true;
+}
+
+// {"looping": false, "tracks": [<track>, ...]}
+bool readClip(const json& value, Clip& clip, std::string& error) {
+    const std::string where = "clip \"" + clip.name + "\"";
+    if (!value.is_object()) {
+        error = where + ": expected an object, got " + scene_values::describe(value);
+        return false;
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        std::string problem;
+        if (key == "looping") {
+            if (!scene_values::readBool(it.value(), clip.looping, problem)) {
+                error = where + ", \"looping\": " + problem;
+                return false;
+            }
+        } else if (key == "tracks") {
+            if (!it.value().is_array()) {
+                error = where + ", \"tracks\": expected a list of tracks, got " + scene_values::describe(it.value());
+                return false;
+            }
+            for (size_t i = 0; i < it.value().size(); ++i) {
+                ClipTrack track;
+                if (!readTrack(it.value()[i], track, problem)) {
+                    error = where + ", track " + std::to_string(i) + ": " + problem;
+                    return false;
+                }
+                clip.tracks.push_back(std::move(track));
+            }
+        } else {
+            error = where + ": unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 class MaterialsSection final : public SceneSectionContent {
 public:
     std::vector<std::pair<std::string, Material>> materials;
@@ -174,6 +392,24 @@ public:
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
         for (const auto& [name, mesh] : meshes) assets.addMesh(name, std::make_shared<Mesh>(*mesh));
+    }
+};
+
+class AnimatorsSection final : public SceneSectionContent {
+public:
+    std::vector<AnimatorControllerPtr> controllers;  // immutable, so shared by every load
+    void apply(App& app) const override {
+        RenderAssets& assets = app.module<RenderAssets>();
+        for (const AnimatorControllerPtr& controller : controllers) assets.addAnimatorController(controller->name, controller);
+    }
+};
+
+class ClipsSection final : public SceneSectionContent {
+public:
+    std::vector<ClipPtr> clips;  // immutable, so shared by every load
+    void apply(App& app) const override {
+        RenderAssets& assets = app.module<RenderAssets>();
+        for (const ClipPtr& clip : clips) assets.addClip(clip->name, clip);
     }
 };
 
@@ -205,6 +441,34 @@ void registerRenderSceneSections(App& app) {
             MeshPtr mesh = readMesh(it.key(), it.value(), generators, error);
             if (!mesh) return nullptr;
             content->meshes.emplace_back(it.key(), std::move(mesh));
+        }
+        return content;
+    });
+    sections.add("animators", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
+        if (!value.is_object()) {
+            error = "expected an object of named animators, got " + scene_values::describe(value);
+            return nullptr;
+        }
+        auto content = std::make_unique<AnimatorsSection>();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            auto controller = std::make_shared<AnimatorController>();
+            controller->name = it.key();
+            if (!readController(it.value(), *controller, error)) return nullptr;
+            content->controllers.push_back(std::move(controller));
+        }
+        return content;
+    });
+    sections.add("clips", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
+        if (!value.is_object()) {
+            error = "expected an object of named clips, got " + scene_values::describe(value);
+            return nullptr;
+        }
+        auto content = std::make_unique<ClipsSection>();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            auto clip = std::make_shared<Clip>();
+            clip->name = it.key();
+            if (!readClip(it.value(), *clip, error)) return nullptr;
+            content->clips.push_back(std::move(clip));
         }
         return content;
     });

@@ -1,9 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/App.h"
+#include "platform/render/AssetNameError.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/scene/SceneError.h"
-#include "platform/scene/SceneManager.h"
 
 namespace engine {
 
@@ -39,10 +38,7 @@ void Renderer::onCreated() {
 void Renderer::resolveAssets(RenderAssets& /*assets*/) {}
 
 void Renderer::reportUnknownAsset(std::string_view field, std::string_view kind, std::string_view name) {
-    SceneManager& scenes = app().scenes();
-    const std::string file = scenes.hasCurrentScene() ? scenes.currentFile() : std::string("(no scene)");
-    app().log().error(formatSceneError(file, "", object().path(), className(), field,
-                                       "no " + std::string(kind) + " is named \"" + std::string(name) + "\""));
+    logUnknownAsset(*this, field, kind, name);
 }
 
 }  // namespace engine

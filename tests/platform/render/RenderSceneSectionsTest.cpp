@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/App.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ClipPlayer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
@@ -15,6 +18,8 @@
 
 namespace {
 
+using engine::Animator;
+using engine::ClipPlayer;
 using engine::Color;
 using pawmend::testing::TestApp;
 
@@ -33,6 +38,7 @@ constexpr const char* kSections = R"(
     "fur": {"colour": "#ff8000", "floats": {"_Cutoff": 0.4}, "alphaCutoff": true},
     "spray": {"colour": [1, 1, 1, 0.5], "renderQueue": 3002, "blended": true, "unlit": true}
   },
+  "clips": {"fold": {"looping": true, "tracks": []}},
   "meshes": {
     "body": {"generator": "blob", "radius": 0.75, "colour": "#336699"},
     "crate": {"generator": "box", "size": [1, 2, 3]},
@@ -131,7 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadSection{"a parameter that is not a number", R"("meshes": {"pot": {"generator": "box", "size": "big"}})",
                    R"(mesh "pot", "size": expected a number or a list of 1 to 4 numbers, got "big")"},
         BadSection{"a parameter out of range", R"("meshes": {"pot": {"generator": "sphere", "radius": 1e300}})",
-                   R"(mesh "pot", "radius": expected a number within the range of a float)"}),
+                   R"(mesh "pot", "radius": expected a number within the range of a float)"},
+        BadSection{"animators not an object", R"("animators": [])", R"(section "animators": expected an object of named animators)"},
+        BadSection{"a condition on an unknown parameter",
+                   R"("animators": {"dog": {"parameters": ["isInjured"], "states": [{"name": "a", "when": {"isHurt": true}}]}})",
+                   R"(section "animators": animator "dog", state 0: "when": "isHurt": no parameter "isHurt")"},
+        BadSection{"a state without a name", R"("animators": {"dog": {"states": [{}]}})",
+                   R"(animator "dog", state 0: "name" is missing)"},
+        BadSection{"a rotation that is not a vector",
+                   R"("animators": {"dog": {"states": [{"name": "a", "rotations": {"Head": 40}}]}})",
+                   R"(animator "dog", state 0: "rotations": "Head": expected)"},
+        BadSection{"an unknown animator key", R"("animators": {"dog": {"transition": 1}})",
+                   R"(animator "dog": unknown key "transition")"},
+        BadSection{"parameters not a list", R"("animators": {"dog": {"parameters": "isInjured"}})",
+                   R"(animator "dog", "parameters": expected a list of names)"},
+        BadSection{"clips not an object", R"("clips": 1)", R"(section "clips": expected an object of named clips)"},
+        BadSection{"an unknown channel", R"("clips": {"fold": {"tracks": [{"channel": "colour", "keys": [[0, [0, 0, 0]]]}]}})",
+                   R"(clip "fold", track 0: "channel": expected "position", "rotation" or "scale", got "colour")"},
+        BadSection{"keys going back in time",
+                   R"("clips": {"fold": {"tracks": [{"keys": [[1, [0, 0, 0]], [0.5, [1, 0, 0]]]}]}})",
+                   R"(clip "fold", track 0: "keys": key 1: times must start at 0 or later and not go back)"},
+        BadSection{"a malformed key", R"("clips": {"fold": {"tracks": [{"keys": [[0, 1, 2]]}]}})",
+                   R"(clip "fold", track 0: "keys": key 0: expected [time, [x, y, z]], got an array)"},
+        BadSection{"a track without keys", R"("clips": {"fold": {"tracks": [{"path": "Sleeve"}]}})",
+                   R"(clip "fold", track 0: "keys" is missing)"}),
     [](const ::testing::TestParamInfo<BadSection>& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c) {
@@ -139,6 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST_F(RenderSections, AnimatorsAndClipPlayersUseTheNamedSetUps) {
+    ASSERT_EQ(load(R"(
+      "meshes": {"body": "blob"},
+      "animators": {"dog": {"transitionTime": 0.5, "parameters": ["isInjured", "isHealed"], "states": [
+        {"name": "injured", "when": {"isInjured": true, "isHealed": false}, "blendShapes": {"squash": 100, "1": 50},
+         "rotations": {"Body/Head": [40, 0, 0]}},
+        {"name": "idle"}]}},
+      "clips": {"fold": {"tracks": [{"path": "Body/Head", "channel": "position", "keys": [[0, [0, 0, 0]], [2, [4, 0, 0]]]}]}})",
+                   R"({"name": "Dog", "components": [{"type": "Animator", "controller": "dog"},
+                                                    {"type": "ClipPlayer", "clips": ["fold"], "speed": 2}],
+                       "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "mesh": "body"}],
+                                     "children": [{"name": "Head"}]}]})"),
+              "");
+    auto* animator = app.findObject("Dog")->getComponent<Animator>();
+    auto* skinned = app.findObject("Dog/Body")->getComponent<engine::SkinnedMeshRenderer>();
+    engine::Transform& head = app.findObject("Dog/Body/Head")->transform();
+    EXPECT_FLOAT_EQ(animator->transitionTime, 0.5f);
+    EXPECT_TRUE(animator->hasParameter("isHealed"));
+    frames(1);
+    EXPECT_EQ(animator->currentState(), "idle");
+    animator->setBool("isInjured", true);
+    runFor(0.25);
+    EXPECT_NEAR(skinned->blendShapeWeight(0), 50.0f, 0.01f);
+    EXPECT_NEAR(skinned->blendShapeWeight(1), 25.0f, 0.01f);
+    EXPECT_NEAR(engine::eulerFromQuat(head.localRotation()).x, 20.0f, 0.01f);
+
+    auto* player = app.findObject("Dog")->getComponent<ClipPlayer>();
+    ASSERT_EQ(player->clips().size(), 1u);
+    EXPECT_FLOAT_EQ(player->speed(), 2.0f);
+    ASSERT_TRUE(player->play("fold"));
+    runFor(0.5);
+    EXPECT_NEAR(head.localPosition().x, 2.0f, 1e-4f);
+    EXPECT_TRUE(logs.entries.empty());
+}
 
 // Names the sections do not define are found when the renderer is created: the scene loads, and
 // one error names the file, object, component and field.
@@ -154,6 +218,10 @@ TEST_F(RenderSections, UnknownAssetNamesAreLoggedWithTheirPlace) {
          R"(lit.json: object "Dog/Body", component "MeshRenderer", field "mesh": no mesh is named "bdy")"},
         {R"({"type": "SkinnedMeshRenderer", "mesh": "bdy"})",
          R"(lit.json: object "Dog/Body", component "SkinnedMeshRenderer", field "mesh": no mesh is named "bdy")"},
+        {R"({"type": "Animator", "controller": "cat"})",
+         R"(lit.json: object "Dog/Body", component "Animator", field "controller": no animator is named "cat")"},
+        {R"({"type": "ClipPlayer", "clips": ["fold", "unfold"]})",
+         R"(lit.json: object "Dog/Body", component "ClipPlayer", field "clips": no clip is named "unfold")"},
         {R"({"type": "ParticleSystem", "material": "spry"})",
          R"(lit.json: object "Dog/Body", component "ParticleSystem", field "material": no material is named "spry")"},
     };
