@@ -61,8 +61,22 @@ bool WebFrontEnd::start() {
     if (!openWindow()) return false;
     followCanvasSize();
     listenToCanvas();
-    app_.setRenderer(&clearRenderer_);
+    chooseRenderer();
     return loadScenes();
+}
+
+// The scene renderer when it builds on this context, else a plain clear.
+void WebFrontEnd::chooseRenderer() {
+#ifdef PAWMEND_HAS_GL_RENDERER
+    std::string problem;
+    renderer_ = engine::gl::GlRenderer::create(engine::gl::ShaderDialect::Gles30, &problem);
+    if (renderer_) {
+        app_.setRenderer(renderer_.get());
+        return;
+    }
+    app_.log().error("the renderer cannot run here (" + problem + "); the screen stays plain");
+#endif
+    app_.setRenderer(&clearRenderer_);
 }
 
 bool WebFrontEnd::openWindow() {
@@ -123,6 +137,9 @@ void WebFrontEnd::followCanvasSize() {
     if (width == screen.deviceWidth() && height == screen.deviceHeight() && framesDrawn_ > 0) return;
     emscripten_set_canvas_element_size(kCanvasSelector, width, height);
     screen.setDeviceSize(width, height);
+#ifdef PAWMEND_HAS_GL_RENDERER
+    if (renderer_) renderer_->setOutput({0, 0, 0, width, height});
+#endif
 }
 
 void WebFrontEnd::pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId) {

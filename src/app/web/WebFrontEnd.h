@@ -9,6 +9,10 @@
 #include "platform/core/App.h"
 #include "platform/input/PointerAction.h"
 
+#ifdef PAWMEND_HAS_GL_RENDERER
+#include "platform/gl/GlRenderer.h"
+#endif
+
 struct GLFWwindow;
 
 // Runs the game in the browser: the App with the localStorage store, the scenes embedded in the
@@ -48,6 +52,7 @@ public:
 
 private:
     bool openWindow();
+    void chooseRenderer();
     engine::vec2 canvasCssSize() const;
     bool loadScenes();
     void listenToCanvas();
@@ -58,6 +63,9 @@ private:
     PageParameters parameters_;
     engine::App app_;
     ClearRenderer clearRenderer_;
+#ifdef PAWMEND_HAS_GL_RENDERER
+    std::unique_ptr<engine::gl::GlRenderer> renderer_;
+#endif
     GLFWwindow* window_ = nullptr;
     CanvasGeometry canvas_;
     std::string error_;
