@@ -9,6 +9,7 @@ PACKAGES=(
   make cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev
+  libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
 )
 WEB_PACKAGES=(emscripten chromium nodejs)
 # npm comes with some builds of nodejs, and Debian's npm package conflicts with those.

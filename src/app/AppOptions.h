@@ -13,6 +13,7 @@ struct AppOptions {
     std::optional<int> level;        // --level N: saved as the current level before the first frame
     std::string dataDir;             // --data-dir DIR; empty: the user's data directory
     std::string scenesDir;           // --scenes DIR; empty: the source tree's scenes folder
+    std::string screenshot;          // --screenshot FILE: a PNG of the last frame, drawn offscreen
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;

@@ -79,6 +79,8 @@ private:
             stringFlag(arg, inlineValue, o.dataDir);
         } else if (arg == "--scenes") {
             stringFlag(arg, inlineValue, o.scenesDir);
+        } else if (arg == "--screenshot") {
+            stringFlag(arg, inlineValue, o.screenshot);
         } else if (arg.starts_with("-")) {
             fail("unknown flag " + quoted(arg));
         } else {
@@ -128,16 +130,21 @@ std::string Cli::helpText() {
     return R"(usage: pawmend [flags]
 
 pawmend is a casual 3D game in which the player treats and rescues animals with drag gestures.
-There is no window or renderer yet: every run is headless and simulates 1/60 s per frame.
+With a display ($DISPLAY or $WAYLAND_DISPLAY) it plays in a window: the mouse is the finger,
+F5 reads the current scene file again, Escape quits. Otherwise, and with --headless, it runs
+without a window and simulates 1/60 s per frame.
 
-  --headless         run without a window (the only mode for now)
-  --frames N         run N frames, then stop (default 600, i.e. 10 s)
+  --headless         run without a window
+  --frames N         run N frames, then stop (headless default 600, i.e. 10 s; a window
+                     runs until it is closed)
   --seconds S        run S seconds of simulated time instead (S may have a fraction)
   --scene NAME       start in scene NAME of the build list (default: its first scene);
                      a path ending in .json loads that scene file instead
   --scenes DIR       read the build list (build.json) and scene files from DIR
                      (default: the scenes folder of the source tree)
   --level N          save N as the current level before the first frame
+  --screenshot FILE  after the last frame, draw it offscreen (no display needed) and write
+                     it to FILE as a PNG
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text

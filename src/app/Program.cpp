@@ -4,10 +4,26 @@
 
 #include "app/Cli.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/WindowFrontEnd.h"
+#include "platform/gl/Screenshot.h"
 
 namespace {
 constexpr int kUsageError = 2;
+constexpr int kScreenshotError = 1;
+
+// Writes the screenshot the options ask for; the exit code.
+int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.screenshot.empty()) return 0;
+    std::string problem;
+    if (!engine::gl::saveScreenshot(app, options.screenshot, &problem)) {
+        err << "pawmend: no screenshot: " << problem << "\n";
+        return kScreenshotError;
+    }
+    out << "pawmend: screenshot written to " << options.screenshot << "\n";
+    return 0;
 }
+
+}  // namespace
 
 int runProgram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     CliResult cli = Cli::parse(args);
@@ -19,7 +35,24 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         out << Cli::helpText();
         return 0;
     }
-    if (!cli.options.headless) out << "pawmend: there is no window yet; running headless\n";
+    if (!cli.options.headless) {
+        if (WindowFrontEnd::displayAvailable()) {
+            WindowFrontEnd window(cli.options);
+            if (window.start()) {
+                window.run();
+                window.close();
+                out << "pawmend: " << window.summary() << "\n";
+                return finish(window.app(), cli.options, out, err);
+            }
+            if (!window.windowFailed()) {
+                err << "pawmend: " << window.error() << "\n";
+                return kUsageError;
+            }
+            out << "pawmend: no window (" << window.error() << "); running headless\n";
+        } else {
+            out << "pawmend: no display; running headless\n";
+        }
+    }
 
     HeadlessFrontEnd frontEnd(cli.options);
     if (!frontEnd.start()) {
@@ -28,5 +61,5 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
     }
     frontEnd.run();
     out << "pawmend: " << frontEnd.summary() << "\n";
-    return 0;
+    return finish(frontEnd.app(), cli.options, out, err);
 }

@@ -223,14 +223,16 @@ TEST(Program, UnknownSceneGivesOneLineAndExitCodeTwo) {
     EXPECT_TRUE(run.err.starts_with("pawmend: ")) << run.err;
 }
 
-TEST(Program, WithoutHeadlessSaysThereIsNoWindowAndRunsHeadless) {
+TEST(Program, WithoutADisplaySaysSoAndRunsHeadless) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     const std::string data = (fs::temp_directory_path() / ("pawmend-program-" + std::to_string(::getpid()))).string();
     ProgramRun run = runWith({"--scene", "demo", "--frames", "3", "--data-dir", data});
     std::error_code ignored;
     fs::remove_all(data, ignored);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out,
-              "pawmend: there is no window yet; running headless\n"
+              "pawmend: no display; running headless\n"
               "pawmend: 3 frames, 0.05 s simulated, scene demo\n");
 }
 

@@ -1,0 +1,172 @@
+#include "app/WindowFrontEnd.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/GlfwKeys.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+WindowFrontEnd& owner(GLFWwindow* window) { return *static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window)); }
+
+constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is not a leap in game time
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(AppOptions options) : options_(options), game_(std::move(options)) {}
+
+WindowFrontEnd::~WindowFrontEnd() { close(); }
+
+bool WindowFrontEnd::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool WindowFrontEnd::start() {
+    if (!openWindow()) {
+        windowFailed_ = true;
+        return false;
+    }
+    if (!game_.start()) {
+        error_ = game_.error();
+        return false;
+    }
+    app().setRenderer(renderer_.get());
+    return true;
+}
+
+bool WindowFrontEnd::openWindow() {
+    if (!glfwInit()) {
+        error_ = "cannot start GLFW";
+        return false;
+    }
+    glfwStarted_ = true;
+    // The portrait phone scaled to 85% of the monitor's height.
+    int windowHeight = 960;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) windowHeight = mode->height * 85 / 100;
+    }
+    const engine::Screen& screen = game_.app().screen();
+    const int windowWidth = windowHeight * screen.deviceWidth() / screen.deviceHeight();
+
+    // GLES 3.0 first (what the offscreen and browser builds draw with), then desktop GL 3.3 core.
+    struct Attempt {
+        int api, creation, major, minor;
+        engine::gl::ShaderDialect dialect;
+    };
+    const Attempt attempts[] = {
+        {GLFW_OPENGL_ES_API, GLFW_EGL_CONTEXT_API, 3, 0, engine::gl::ShaderDialect::Gles30},
+        {GLFW_OPENGL_ES_API, GLFW_NATIVE_CONTEXT_API, 3, 0, engine::gl::ShaderDialect::Gles30},
+        {GLFW_OPENGL_API, GLFW_NATIVE_CONTEXT_API, 3, 3, engine::gl::ShaderDialect::DesktopGl33},
+    };
+    for (const Attempt& attempt : attempts) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, attempt.api);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, attempt.creation);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, attempt.major);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, attempt.minor);
+        if (attempt.api == GLFW_OPENGL_API) {
+            glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+            glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        }
+        window_ = glfwCreateWindow(windowWidth, windowHeight, "pawmend", nullptr, nullptr);
+        if (!window_) continue;
+        glfwMakeContextCurrent(window_);
+        std::string problem;
+        renderer_ = engine::gl::GlRenderer::create(attempt.dialect, &problem);
+        if (renderer_) break;
+        error_ = problem;
+        glfwDestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_) {
+        if (error_.empty()) error_ = "cannot open a window with GLES 3.0 or GL 3.3";
+        return false;
+    }
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) { owner(w).onMouseButton(button, action); });
+    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { owner(w).onCursor(x, y); });
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) { owner(w).onKey(key, action); });
+    return true;
+}
+
+engine::vec2 WindowFrontEnd::cursorInScreen(double x, double y) const {
+    // Cursor positions are in window coordinates; on a high-density display the framebuffer is larger.
+    int windowWidth = 1, windowHeight = 1, framebufferWidth = 1, framebufferHeight = 1;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window_, &framebufferWidth, &framebufferHeight);
+    const double sx = static_cast<double>(framebufferWidth) / std::max(1, windowWidth);
+    const double sy = static_cast<double>(framebufferHeight) / std::max(1, windowHeight);
+    return layout_.toScreen({static_cast<float>(x * sx), static_cast<float>(y * sy)}, framebufferHeight);
+}
+
+void WindowFrontEnd::onMouseButton(int button, int action) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(window_, &x, &y);
+    app().input().pushPointer(action == GLFW_PRESS ? engine::PointerAction::Down : engine::PointerAction::Up,
+                              cursorInScreen(x, y));
+}
+
+void WindowFrontEnd::onCursor(double x, double y) {
+    app().input().pushPointer(engine::PointerAction::Move, cursorInScreen(x, y));
+}
+
+void WindowFrontEnd::onKey(int key, int action) {
+    if (action == GLFW_REPEAT) return;
+    if (key == GLFW_KEY_F5 && action == GLFW_PRESS) {
+        app().log().info("reloading the scene file " + app().scenes().currentFile());
+        app().scenes().reload();
+    }
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+    if (std::optional<engine::Key> mapped = keyFromGlfw(key)) app().input().pushKey(*mapped, action == GLFW_PRESS);
+}
+
+void WindowFrontEnd::run() {
+    const bool limited = options_.frames.has_value() || options_.seconds.has_value();
+    const int64_t limit = options_.frameCount();
+    double last = glfwGetTime();
+    while (window_ && !glfwWindowShouldClose(window_) && (!limited || framesRun_ < limit)) {
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(window_, &width, &height);
+        const engine::Screen& screen = app().screen();
+        layout_ = WindowLayout::fit(width, height, screen.width(), screen.height());
+        renderer_->setOutput({0, layout_.x, layout_.y, layout_.width, layout_.height});
+        glfwPollEvents();
+        const double now = glfwGetTime();
+        const double seconds = std::clamp(now - last, 0.0, kLongestFrame);
+        last = now;
+        app().frame(seconds);
+        ++framesRun_;
+        secondsRun_ += seconds;
+        glfwSwapBuffers(window_);
+    }
+}
+
+void WindowFrontEnd::close() {
+    if (renderer_) {
+        app().setRenderer(nullptr);
+        glfwMakeContextCurrent(window_);
+        renderer_.reset();
+    }
+    if (window_) glfwDestroyWindow(window_);
+    window_ = nullptr;
+    if (glfwStarted_) glfwTerminate();
+    glfwStarted_ = false;
+}
+
+std::string WindowFrontEnd::summary() const {
+    std::ostringstream text;
+    text << framesRun_ << " frames, " << secondsRun_ << " s in a window, scene " << game_.sceneName();
+    return text.str();
+}

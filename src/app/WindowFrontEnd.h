@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/WindowLayout.h"
+
+struct GLFWwindow;
+namespace engine::gl {
+class GlRenderer;
+}
+
+// Plays the game in a desktop window. The 1080 x 1920 portrait phone is shown scaled to fit the
+// window; the mouse is the finger (the left button presses, positions in the game's pixels,
+// origin bottom-left); keys are keys, and F5 reads the current scene file again. The game is set
+// up as in a headless run; frames take the real time between them (at most 0.1 s each).
+class WindowFrontEnd {
+public:
+    explicit WindowFrontEnd(AppOptions options);
+    ~WindowFrontEnd();
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    // True when a display is there to open a window on ($DISPLAY or $WAYLAND_DISPLAY).
+    static bool displayAvailable();
+
+    // Opens the window and the renderer, then prepares the game. False on a problem; `error()`
+    // says why in one line, and `windowFailed()` tells a missing window from a bad game setup.
+    bool start();
+    const std::string& error() const { return error_; }
+    bool windowFailed() const { return windowFailed_; }
+
+    // Until the window is closed (or Escape), or the frames the options ask for when they do.
+    void run();
+    // Closes the window and its GL context (the App lives on).
+    void close();
+
+    std::string summary() const;
+    engine::App& app() { return game_.app(); }
+
+private:
+    bool openWindow();
+    void onMouseButton(int button, int action);
+    void onCursor(double x, double y);
+    void onKey(int key, int action);
+    engine::vec2 cursorInScreen(double x, double y) const;
+
+    AppOptions options_;
+    HeadlessFrontEnd game_;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<engine::gl::GlRenderer> renderer_;
+    WindowLayout layout_;
+    std::string error_;
+    bool windowFailed_ = false;
+    bool glfwStarted_ = false;
+    int64_t framesRun_ = 0;
+    double secondsRun_ = 0.0;
+};

@@ -1,0 +1,290 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/GlHeaders.h"
+#include "platform/gl/SceneDrawItems.h"
+#include "platform/gl/TextLayout.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kOverlayFloats = 14;  // position 2, local 2, shape 4, uv 2, colour 4
+constexpr float kBoxMode = 0.0f, kTextMode = 1.0f, kPictureMode = 2.0f;
+
+// Two triangles; uv at the bottom-left and the top-right corner.
+void addQuad(std::vector<float>& out, vec2 min, vec2 max, float radius, float mode, vec2 uvBottomLeft, vec2 uvTopRight,
+             const Color& colour) {
+    const vec2 centre = (min + max) * 0.5f;
+    const vec2 half = (max - min) * 0.5f;
+    auto corner = [&](float fx, float fy) {
+        const vec2 p{fx > 0.0f ? max.x : min.x, fy > 0.0f ? max.y : min.y};
+        const vec2 uv{fx > 0.0f ? uvTopRight.x : uvBottomLeft.x, fy > 0.0f ? uvTopRight.y : uvBottomLeft.y};
+        out.insert(out.end(), {p.x, p.y, p.x - centre.x, p.y - centre.y, half.x, half.y, radius, mode, uv.x, uv.y,
+                               colour.r, colour.g, colour.b, colour.a});
+    };
+    corner(-1, -1), corner(1, -1), corner(1, 1);
+    corner(-1, -1), corner(1, 1), corner(-1, 1);
+}
+
+void setColour3(int location, const Color& c, float factor = 1.0f) {
+    glUniform3f(location, c.r * factor, c.g * factor, c.b * factor);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::string* problem) {
+    auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer());
+    if (!renderer->meshProgram_.build(dialect, kMeshVertexShader, kMeshFragmentShader, problem)) return nullptr;
+    if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
+
+    const ShaderProgram& m = renderer->meshProgram_;
+    renderer->mesh_ = {m.uniform("uModel"),       m.uniform("uViewProjection"), m.uniform("uNormalMatrix"),
+                       m.uniform("uColour"),      m.uniform("uCutoff"),         m.uniform("uLit"),
+                       m.uniform("uToLight"),     m.uniform("uLightColour"),    m.uniform("uSkyAmbient"),
+                       m.uniform("uGroundAmbient"), m.uniform("uCameraPosition")};
+    renderer->overlay_ = {renderer->overlayProgram_.uniform("uTargetSize"), renderer->overlayProgram_.uniform("uTexture")};
+
+    const FontAtlasView atlas = fontAtlas();
+    glGenTextures(1, &renderer->fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, renderer->fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &renderer->overlayArray_);
+    glGenBuffers(1, &renderer->overlayBuffer_);
+    glBindVertexArray(renderer->overlayArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->overlayBuffer_);
+    const GLsizei stride = kOverlayFloats * sizeof(float);
+    const int sizes[] = {2, 2, 4, 2, 4};
+    size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 5; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[attribute]);
+    }
+    glBindVertexArray(0);
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    if (overlayArray_) glDeleteVertexArrays(1, &overlayArray_);
+    if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
+}
+
+void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f); }
+
+void GlRenderer::render(App& app) {
+    stats_ = {};
+    const int width = std::max(1, app.screen().width());
+    const int height = std::max(1, app.screen().height());
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+
+    sceneSamples_.resize(sceneWidth, sceneHeight, samples_, true);
+    sceneResolved_.resize(sceneWidth, sceneHeight, 1, false);
+    sceneSamples_.bind();
+    drawCameras(app);
+    sceneSamples_.resolveInto(sceneResolved_);
+
+    RenderOutput output = output_;
+    if (ownOutput_) {
+        offscreen_.resize(width, height, 1, false);
+        output = {offscreen_.framebuffer(), 0, 0, width, height};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    if (!ownOutput_) {
+        // The bars beside a screen that does not fill the window.
+        glViewport(0, 0, output.x * 2 + output.width, output.y * 2 + output.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(output.x, output.y, output.width, output.height);
+    buildOverlay(app);
+    drawOverlay(width, height);
+    meshes_.dropExpired();
+}
+
+void GlRenderer::drawCameras(App& app) {
+    items_.clear();
+    gatherSceneDrawItems(app, items_);
+    items_.insert(items_.end(), extraItems.begin(), extraItems.end());
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : app.findComponents<Camera>()) {
+        if (camera->enabled()) cameras.push_back(camera);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    const Color& clear = cameras.empty() ? backgroundColour : cameras.front()->clearColour;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = static_cast<float>(app.screen().width()) / static_cast<float>(std::max(1, app.screen().height()));
+    std::vector<const DrawItem*> visible;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws over the earlier ones
+        visible.clear();
+        for (const DrawItem& item : items_) {
+            if (camera.seesLayer(item.layer)) visible.push_back(&item);
+        }
+        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position());
+    }
+}
+
+void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition) {
+    std::vector<const DrawItem*> opaque, blended;
+    for (const DrawItem* item : items) (item->blended ? blended : opaque).push_back(item);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->renderQueue < b->renderQueue; });
+    auto distance = [&](const DrawItem* item) { return glm::length(vec3(item->model[3]) - cameraPosition); };
+    std::stable_sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (a->renderQueue != b->renderQueue) return a->renderQueue < b->renderQueue;
+        return distance(a) > distance(b);
+    });
+
+    glUseProgram(meshProgram_.id());
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    const vec3 toLight = -glm::normalize(lighting.direction);
+    glUniform3f(mesh_.toLight, toLight.x, toLight.y, toLight.z);
+    setColour3(mesh_.lightColour, lighting.colour, lighting.intensity);
+    setColour3(mesh_.skyAmbient, lighting.skyAmbient);
+    setColour3(mesh_.groundAmbient, lighting.groundAmbient);
+    glUniform3f(mesh_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+
+    auto draw = [&](const DrawItem& item) {
+        const GpuMesh& gpu = meshes_.upload(item.mesh);
+        if (gpu.indexCount == 0) return;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(mesh_.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        glUniform1f(mesh_.cutoff, item.alphaCutoff);
+        glUniform1f(mesh_.lit, item.lit ? 1.0f : 0.0f);
+        glBindVertexArray(gpu.vertexArray);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshesDrawn;
+    };
+    for (const DrawItem* item : opaque) draw(*item);
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Only front faces (clockwise, as the engine's meshes are wound): a see-through ball
+        // shows no inside, and the order of its own triangles cannot show.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        for (const DrawItem* item : blended) draw(*item);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::buildOverlay(App& app) {
+    overlayVertices_.clear();
+    const float width = static_cast<float>(app.screen().width());
+    const float height = static_cast<float>(app.screen().height());
+    // First the 3D view, stretched over the screen (its texture's first row is its bottom).
+    addQuad(overlayVertices_, vec2(0.0f), vec2(width, height), 0.0f, kPictureMode, vec2(0.0f), vec2(1.0f), Color(1.0f));
+
+    std::vector<GlyphQuad> glyphs;
+    auto visit = [&](auto& self, const Transform& node) -> void {
+        const SceneObject& object = node.object();
+        if (!object.activeInHierarchy()) return;
+        const UiElement* element = object.getComponent<UiElement>();
+        if (element && element->enabled()) {
+            const UiRect rect = element->screenRect();
+            if (element->visible && element->colour.a > 0.0f) {
+                const vec2 size = rect.size();
+                const float scale = std::abs(node.lossyScale().y);
+                const float radius = element->fillScreen ? 0.0f : std::min(std::min(size.x, size.y) * 0.2f, 20.0f * scale);
+                addQuad(overlayVertices_, rect.min, rect.max, radius, kBoxMode, vec2(0.0f), vec2(0.0f), element->colour);
+                ++stats_.uiQuads;
+            }
+            const TextLabel* label = object.getComponent<TextLabel>();
+            if (label && label->enabled() && !label->text().empty()) {
+                glyphs.clear();
+                layOutText(label->text(), label->fontSize * std::abs(node.lossyScale().y), rect, label->alignment, glyphs);
+                for (const GlyphQuad& g : glyphs) {
+                    addQuad(overlayVertices_, g.min, g.max, 0.0f, kTextMode, vec2(g.uvMin.x, g.uvMax.y),
+                            vec2(g.uvMax.x, g.uvMin.y), label->colour);
+                }
+                stats_.uiQuads += static_cast<int>(glyphs.size());
+            }
+        }
+        for (const Transform* child : node.children()) self(self, *child);
+    };
+    for (Canvas* canvas : app.ui().canvasesInDrawOrder()) visit(visit, canvas->transform());
+}
+
+void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(overlayProgram_.id());
+    glUniform2f(overlay_.targetSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform1i(overlay_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlayArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)), overlayVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, sceneResolved_.colourTexture());
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const auto vertexCount = static_cast<GLsizei>(overlayVertices_.size() / kOverlayFloats);
+    if (vertexCount > 6) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, fontTexture_);
+        glDrawArrays(GL_TRIANGLES, 6, vertexCount - 6);
+        glDisable(GL_BLEND);
+    }
+    stats_.drawCalls += vertexCount > 6 ? 2 : 1;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::waitUntilDrawn() const { glFinish(); }
+
+Image GlRenderer::readPixels() const {
+    Image image;
+    if (!ownOutput_ || offscreen_.width() == 0) return image;
+    image.width = offscreen_.width();
+    image.height = offscreen_.height();
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL's first row is the bottom one; pictures start at the top.
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+    return image;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/App.h"
+#include "platform/core/Math.h"
+#include "platform/gl/DrawItem.h"
+#include "platform/gl/Image.h"
+#include "platform/gl/MeshCache.h"
+#include "platform/gl/RenderTarget.h"
+#include "platform/gl/ShaderProgram.h"
+
+namespace engine::gl {
+
+// The sun of the scene: a directional light and a sky / ground ambient.
+struct SceneLighting {
+    vec3 direction = glm::normalize(vec3(-0.35f, -0.8f, 0.45f));  // the way the light travels
+    Color colour{1.0f, 0.97f, 0.92f, 1.0f};
+    float intensity = 0.75f;
+    Color skyAmbient{0.62f, 0.64f, 0.70f, 1.0f};
+    Color groundAmbient{0.42f, 0.38f, 0.36f, 1.0f};
+};
+
+// Where a frame ends up: a framebuffer (0: the window's) and the rectangle of it the game's
+// screen fills (a window shows the portrait screen scaled to fit, with bars beside it).
+struct RenderOutput {
+    unsigned framebuffer = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Draws the App's frame (step 8): for each enabled camera by depth, the meshes on layers it sees
+// (opaque and cut-out ones by render queue, then blended ones back to front), at `renderScale`
+// of the screen size with multisampling; then the scaled 3D view and the canvases' elements and
+// text labels over it at the output's full size. Needs a current GLES 3.0 / GL 3.3 / WebGL2
+// context for its whole life.
+class GlRenderer final : public FrameRenderer {
+public:
+    // nullptr (and `problem` says why) when the shaders do not build on this context.
+    static std::unique_ptr<GlRenderer> create(ShaderDialect dialect, std::string* problem = nullptr);
+    ~GlRenderer() override;
+
+    void render(App& app) override;
+
+    // Draws into a framebuffer of the caller's (a window's).
+    void setOutput(const RenderOutput& output) { output_ = output; ownOutput_ = false; }
+    // Draws into a target of the renderer's own, as big as the screen; read it with `readPixels`.
+    void useOffscreenOutput() { ownOutput_ = true; }
+    // The last frame drawn into the offscreen output.
+    Image readPixels() const;
+    // Blocks until the GL has finished every command given so far (for timing).
+    void waitUntilDrawn() const;
+
+    // The fraction of the screen size the 3D view is drawn at (0.25 to 1); the UI stays sharp.
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    // Multisampling of the 3D view (1: none).
+    void setSamples(int samples) { samples_ = samples < 1 ? 1 : samples; }
+
+    SceneLighting lighting;
+    // The colour the screen is cleared to when no camera draws.
+    Color backgroundColour{0.62f, 0.80f, 0.93f, 1.0f};
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int uiQuads = 0;
+    };
+    const Stats& lastFrameStats() const { return stats_; }
+
+    // The frame's meshes come from the scene; tests and tools may add their own before a frame.
+    std::vector<DrawItem> extraItems;
+
+private:
+    GlRenderer() = default;
+    void drawCameras(App& app);
+    void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition);
+    void buildOverlay(App& app);
+    void drawOverlay(int screenWidth, int screenHeight);
+
+    ShaderProgram meshProgram_;
+    ShaderProgram overlayProgram_;
+    MeshCache meshes_;
+    RenderTarget sceneSamples_;   // multisampled 3D view
+    RenderTarget sceneResolved_;  // the 3D view as a texture
+    RenderTarget offscreen_;      // the output when there is no window
+    RenderOutput output_;
+    bool ownOutput_ = true;
+    float renderScale_ = 1.0f;
+    int samples_ = 4;
+    unsigned fontTexture_ = 0;
+    unsigned overlayArray_ = 0, overlayBuffer_ = 0;
+    std::vector<float> overlayVertices_;
+    std::vector<DrawItem> items_;
+    Stats stats_;
+
+    struct MeshUniforms {
+        int model, viewProjection, normalMatrix, colour, cutoff, lit, toLight, lightColour, skyAmbient, groundAmbient,
+            cameraPosition;
+    } mesh_{};
+    struct OverlayUniforms {
+        int targetSize, texture;
+    } overlay_{};
+};
+
+}  // namespace engine::gl
