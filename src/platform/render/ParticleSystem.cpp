@@ -101,9 +101,11 @@ void ParticleSystem::simulate(double elapsed) {
     if (!looping && playTime_ >= duration) playing_ = false;
 }
 
-void ParticleSystem::onStart() {
+void ParticleSystem::onEnabled() {
     if (playOnStart) play();
 }
+
+void ParticleSystem::onDisabled() { stop(true); }
 
 void ParticleSystem::onFrame() { simulate(app().time().deltaTime()); }
 

@@ -19,7 +19,7 @@ class ParticleSystem : public Renderer {
 public:
     static void Describe(ClassInfo<ParticleSystem>& info);
 
-    bool playOnStart = true;
+    bool playOnStart = true;  // plays whenever it becomes enabled and active
     bool looping = true;
     float duration = 5.0f;  // seconds of emission per play when not looping
     float emissionRate = 10.0f;
@@ -53,7 +53,9 @@ public:
     void simulate(double seconds);
 
 protected:
-    void onStart() override;
+    // Showing the object starts a play-on-start system again; hiding it stops and clears it.
+    void onEnabled() override;
+    void onDisabled() override;
     void onFrame() override;
 
 private:

@@ -1,5 +1,7 @@
 // Emission over game time: rate × multiplier particles per second, never more than the maximum
 // alive, none while stopped; the simulation is deterministic.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleSystem.h"
@@ -12,14 +14,32 @@ using pawmend::testing::TestApp;
 
 class Emission : public TestApp {
 protected:
+    // Made on an inactive object, like a scene load sets fields before any callback; the caller
+    // activates it (activate()) after setting more fields, or the first frame does.
     ParticleSystem* makeSystem(float rate, float multiplier, int maximum, float lifetime) {
-        auto* system = app.createObject("Spray").addComponent<ParticleSystem>();
+        engine::SceneObject& object = app.createObject("Spray");
+        object.setActive(false);
+        auto* system = object.addComponent<ParticleSystem>();
+        pending.push_back(&object);
         system->emissionRate = rate;
         system->emissionRateMultiplier = multiplier;
         system->maxParticles = maximum;
         system->lifetime = lifetime;
         return system;
     }
+    void activate() {
+        for (engine::SceneObject* object : pending) object->setActive(true);
+        pending.clear();
+    }
+    void frames(int count) {
+        activate();
+        TestApp::frames(count);
+    }
+    void runFor(double seconds) {
+        activate();
+        TestApp::runFor(seconds);
+    }
+    std::vector<engine::SceneObject*> pending;
 };
 
 TEST_F(Emission, CountsFollowRateTimesMultiplierUpToTheMaximum) {
@@ -42,8 +62,7 @@ TEST_F(Emission, CountsFollowRateTimesMultiplierUpToTheMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "multiplier " << c.multiplier << ", maximum " << c.maximum);
         ParticleSystem* system = makeSystem(1.0f, c.multiplier, c.maximum, 10.0f);
-        frames(1);  // before its first frame it starts playing; this frame emits 1/60 s worth
-        runFor(c.seconds - kFrame);
+        runFor(c.seconds);
         EXPECT_EQ(system->particleCount(), c.alive);
         system->object().destroy();
         frames(1);
@@ -98,6 +117,26 @@ TEST_F(Emission, StopAndPlayAndATimeScaleOfZero) {
     EXPECT_EQ(system->particleCount(), 5);
     system->stop(true);
     EXPECT_EQ(system->particleCount(), 0);
+}
+
+TEST_F(Emission, HidingClearsAndShowingPlaysAgain) {
+    ParticleSystem* system = makeSystem(60.0f, 1.0f, 1000, 10.0f);
+    runFor(0.5);
+    EXPECT_EQ(system->particleCount(), 30);
+    system->object().setActive(false);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying());
+    runFor(0.5);
+    system->object().setActive(true);
+    EXPECT_TRUE(system->isPlaying());
+    runFor(0.25);
+    EXPECT_EQ(system->particleCount(), 15);
+
+    // Without play-on-start, showing it again does not start it.
+    system->playOnStart = false;
+    system->object().setActive(false);
+    system->object().setActive(true);
+    EXPECT_FALSE(system->isPlaying());
 }
 
 TEST_F(Emission, NotLoopingEmitsForItsDurationOnly) {
