@@ -102,6 +102,32 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  test('the drawing buffer and the game screen follow a resized viewport', async () => {
+    const { context, page } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+    await page.setViewportSize({ width: 360, height: 740 });
+    await waitForFrames(page, 2);
+    assert.deepEqual(await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; }), [720, 1480]);
+    assert.equal(await hook(page, 'pawmend_screen_width'), 720);
+    assert.equal(await hook(page, 'pawmend_screen_height'), 1480);
+    await context.close();
+  });
+
+  test('shows the loading indicator until the program is there', async () => {
+    const { context, page } = await openPhonePage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/pawmend.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(`${server.url}/index.html`, { waitUntil: 'domcontentloaded' });
+    assert.equal(await page.isVisible('#loading'), true);
+    assert.equal(await page.evaluate(() => window.pawmendFirstFrameMs), undefined);
+    release();
+    await waitForFirstFrame(page);
+    assert.equal(await page.isVisible('#loading'), false);
+    await context.close();
+  });
+
   test('a finger dragged over the canvas reaches the game as a press, moves and a release', async () => {
     const { context, page, problems } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);
