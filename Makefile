@@ -34,4 +34,4 @@ deps:
 
 # Remove the preset build folders.
 clean:
-	rm -rf build/dev build/release build/asan build/fuzz
+	rm -rf build/dev build/release build/asan build/fuzz build/web build/web-bullet web/dist
