@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   make cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libglm-dev
+  nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
 )
 WEB_PACKAGES=(emscripten chromium nodejs)

@@ -1,6 +1,7 @@
 #include "platform/core/PlatformClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/physics/PhysicsClasses.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ClipPlayer.h"
@@ -28,6 +29,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registry.add<Animator>("Animator");
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<Light>("Light");
+    registerPhysicsClasses(registry);
 }
 
 void registerPlatformSceneSections(App& app) { registerRenderSceneSections(app); }

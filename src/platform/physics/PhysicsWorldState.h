@@ -1,0 +1,55 @@
+#pragma once
+// The Bullet side of the physics world. Internal to the physics module.
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+// One touching pair found after a step.
+struct TouchingPair {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    uint64_t key = 0;
+    bool trigger = false;
+    vec3 point{0.0f};
+    vec3 normalOnB{0.0f};  // Bullet's normal: on B, pointing towards A
+};
+
+struct PhysicsWorldState {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<TouchingPair> touching;            // found by the last step, delivered after it
+    std::unordered_set<uint64_t> lastTriggerPairs;  // trigger pairs overlapping at the step before
+    bool contactsPending = false;
+};
+
+// The Bullet object behind one collider.
+struct ColliderBody {
+    std::unique_ptr<btCollisionShape> shape;     // as the collider made it
+    std::unique_ptr<btCompoundShape> offset;     // wraps `shape` when the collider has a centre
+    std::unique_ptr<btRigidBody> body;
+    vec3 scale{1.0f};
+    vec3 center{0.0f};
+    bool trigger = false;
+    bool hasRigidbody = false;
+    bool kinematic = false;
+    float mass = 0.0f;
+    uint64_t transformRevision = 0;
+    bool inWorld = false;
+
+    btCollisionShape* worldShape() const { return offset ? static_cast<btCollisionShape*>(offset.get()) : shape.get(); }
+};
+
+}  // namespace engine
