@@ -32,6 +32,7 @@ struct FieldDescriptor {
     std::function<void*(void* list, size_t index)> element;   // lists only
     std::vector<std::pair<std::string, int>> enumValues;      // Enum only
     std::string referencedClass;                              // ComponentRef only, for messages
+    std::string assetKind;  // String fields that name an asset ("material", "mesh"): checked at load
     // Stores a reference into a (list element's) reference field; false when the target does not fit.
     std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
 };
@@ -68,6 +69,17 @@ public:
     // A field scene files may set. Members of base classes are accepted too.
     template <class M, class C>
     ClassInfo& field(std::string name, M C::*member);
+
+    // A string (or list of strings) field that names an asset of `kind`; a scene file that names
+    // one its sections do not define fails to load (see SceneSectionRegistry::addAssetKind).
+    template <class M, class C>
+    ClassInfo& assetField(std::string name, M C::*member, std::string kind) {
+        static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>,
+                      "asset names are strings");
+        field(std::move(name), member);
+        descriptor_.fields.back().assetKind = std::move(kind);
+        return *this;
+    }
 
     // An enumeration field, written in scene files by the names given here.
     template <class E, class C>

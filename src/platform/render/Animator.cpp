@@ -23,7 +23,7 @@ SkinnedMeshRenderer* firstSkinnedRenderer(Transform& root) {
 }  // namespace
 
 void Animator::Describe(ClassInfo<Animator>& info) {
-    info.field("controller", &Animator::controllerName)
+    info.assetField("controller", &Animator::controllerName, "animator")
         .field("parameters", &Animator::parameters)
         .field("transitionTime", &Animator::transitionTime)
         .field("renderer", &Animator::renderer);

@@ -46,7 +46,7 @@ float Clip::length() const {
 }
 
 void ClipPlayer::Describe(ClassInfo<ClipPlayer>& info) {
-    info.field("clips", &ClipPlayer::clipNames).field("speed", &ClipPlayer::speed_);
+    info.assetField("clips", &ClipPlayer::clipNames, "clip").field("speed", &ClipPlayer::speed_);
 }
 
 void ClipPlayer::onCreated() {

@@ -6,7 +6,8 @@
 namespace engine {
 
 void MeshRenderer::Describe(ClassInfo<MeshRenderer>& info) {
-    info.field("material", &MeshRenderer::materialName).field("mesh", &MeshRenderer::meshName);
+    info.assetField("material", &MeshRenderer::materialName, "material")
+        .assetField("mesh", &MeshRenderer::meshName, "mesh");
 }
 
 const MeshPtr& MeshRenderer::mesh() {

@@ -9,7 +9,7 @@
 namespace engine {
 
 void ParticleSystem::Describe(ClassInfo<ParticleSystem>& info) {
-    info.field("material", &ParticleSystem::materialName)
+    info.assetField("material", &ParticleSystem::materialName, "material")
         .field("playOnStart", &ParticleSystem::playOnStart)
         .field("looping", &ParticleSystem::looping)
         .field("duration", &ParticleSystem::duration)

@@ -19,6 +19,10 @@ MeshPtr RenderAssets::mesh(std::string_view name) {
     return made;
 }
 
+bool RenderAssets::hasMesh(std::string_view name) const {
+    return meshes_.find(name) != meshes_.end() || generators_.find(name) != nullptr;
+}
+
 void RenderAssets::addMesh(std::string name, MeshPtr mesh) { meshes_[std::move(name)] = std::move(mesh); }
 
 AnimatorControllerPtr RenderAssets::animatorController(std::string_view name) const {

@@ -26,6 +26,8 @@ public:
     // The mesh of that name: a named mesh, else a generator's mesh with its default parameters
     // (made once and then shared). nullptr when neither exists.
     MeshPtr mesh(std::string_view name);
+    // Whether `mesh(name)` finds one, without making it.
+    bool hasMesh(std::string_view name) const;
     void addMesh(std::string name, MeshPtr mesh);
 
     // Animator set-ups and clips by name, or nullptr.

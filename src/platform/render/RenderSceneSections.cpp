@@ -12,6 +12,7 @@
 #include "platform/core/App.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/scene/FieldValueReader.h"
+#include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneSectionRegistry.h"
 
@@ -377,9 +378,22 @@ bool readClip(const json& value, Clip& clip, std::string& error) {
     return true;
 }
 
+// Whether a parsed document's section of type S names `name`.
+template <class S>
+bool documentDefines(const SceneDocument& document, std::string_view name) {
+    for (const auto& section : document.sections) {
+        const auto* typed = dynamic_cast<const S*>(section.get());
+        if (typed && typed->defines(name)) return true;
+    }
+    return false;
+}
+
 class MaterialsSection final : public SceneSectionContent {
 public:
     std::vector<std::pair<std::string, Material>> materials;
+    bool defines(std::string_view name) const {
+        return std::any_of(materials.begin(), materials.end(), [name](const auto& entry) { return entry.first == name; });
+    }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
         for (const auto& [name, material] : materials) assets.addMaterial(name, std::make_shared<Material>(material));
@@ -389,6 +403,9 @@ public:
 class MeshesSection final : public SceneSectionContent {
 public:
     std::vector<std::pair<std::string, MeshPtr>> meshes;  // built when parsed; copied on each load
+    bool defines(std::string_view name) const {
+        return std::any_of(meshes.begin(), meshes.end(), [name](const auto& entry) { return entry.first == name; });
+    }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
         for (const auto& [name, mesh] : meshes) assets.addMesh(name, std::make_shared<Mesh>(*mesh));
@@ -398,6 +415,9 @@ public:
 class AnimatorsSection final : public SceneSectionContent {
 public:
     std::vector<AnimatorControllerPtr> controllers;  // immutable, so shared by every load
+    bool defines(std::string_view name) const {
+        return std::any_of(controllers.begin(), controllers.end(), [name](const auto& entry) { return entry->name == name; });
+    }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
         for (const AnimatorControllerPtr& controller : controllers) assets.addAnimatorController(controller->name, controller);
@@ -407,6 +427,9 @@ public:
 class ClipsSection final : public SceneSectionContent {
 public:
     std::vector<ClipPtr> clips;  // immutable, so shared by every load
+    bool defines(std::string_view name) const {
+        return std::any_of(clips.begin(), clips.end(), [name](const auto& entry) { return entry->name == name; });
+    }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
         for (const ClipPtr& clip : clips) assets.addClip(clip->name, clip);
@@ -417,6 +440,19 @@ public:
 
 void registerRenderSceneSections(App& app) {
     SceneSectionRegistry& sections = app.scenes().sections();
+    // Fields naming assets must name one the scene defines or the App already has.
+    sections.addAssetKind("material", [&app](const SceneDocument& document, std::string_view name) {
+        return documentDefines<MaterialsSection>(document, name) || app.module<RenderAssets>().material(name);
+    });
+    sections.addAssetKind("mesh", [&app](const SceneDocument& document, std::string_view name) {
+        return documentDefines<MeshesSection>(document, name) || app.module<RenderAssets>().hasMesh(name);
+    });
+    sections.addAssetKind("animator", [&app](const SceneDocument& document, std::string_view name) {
+        return documentDefines<AnimatorsSection>(document, name) || app.module<RenderAssets>().animatorController(name);
+    });
+    sections.addAssetKind("clip", [&app](const SceneDocument& document, std::string_view name) {
+        return documentDefines<ClipsSection>(document, name) || app.module<RenderAssets>().clip(name);
+    });
     sections.add("materials", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
         if (!value.is_object()) {
             error = "expected an object of named materials, got " + scene_values::describe(value);

@@ -8,8 +8,8 @@
 namespace engine {
 
 void SkinnedMeshRenderer::Describe(ClassInfo<SkinnedMeshRenderer>& info) {
-    info.field("material", &SkinnedMeshRenderer::materialName)
-        .field("mesh", &SkinnedMeshRenderer::meshName)
+    info.assetField("material", &SkinnedMeshRenderer::materialName, "material")
+        .assetField("mesh", &SkinnedMeshRenderer::meshName, "mesh")
         .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
         .field("bones", &SkinnedMeshRenderer::bones)
         .field("rootBone", &SkinnedMeshRenderer::rootBone);

@@ -337,7 +337,21 @@ private:
             }
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
+            if (!checkAssetNames(*field, value, where)) return false;
             setField(entry, std::move(value));
+        }
+        return true;
+    }
+
+    // Names in an asset field must be defined (the sections were read before any object).
+    bool checkAssetNames(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
+        const SceneAssetCheck* check = field.assetKind.empty() ? nullptr : sections_.findAssetKind(field.assetKind);
+        if (!check) return true;
+        for (const SceneValue& element : value.elements) {
+            const std::string* name = std::get_if<std::string>(&element);
+            if (name && !name->empty() && !(*check)(*document_, *name)) {
+                return fail(where, "no " + field.assetKind + " is named \"" + *name + "\"");
+            }
         }
         return true;
     }

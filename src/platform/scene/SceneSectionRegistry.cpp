@@ -17,4 +17,9 @@ const SceneSectionParser* SceneSectionRegistry::find(std::string_view key) const
     return it == parsers_.end() ? nullptr : &it->second;
 }
 
+const SceneAssetCheck* SceneSectionRegistry::findAssetKind(std::string_view kind) const {
+    auto it = assetChecks_.find(kind);
+    return it == assetChecks_.end() ? nullptr : &it->second;
+}
+
 }  // namespace engine

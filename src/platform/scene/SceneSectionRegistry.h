@@ -25,6 +25,11 @@ public:
 using SceneSectionParser =
     std::function<std::unique_ptr<SceneSectionContent>(const nlohmann::json& value, std::string& error)>;
 
+class SceneDocument;
+// Whether an asset name is defined for the scene being parsed: by its sections (already parsed
+// when objects and templates are read) or otherwise known to the module.
+using SceneAssetCheck = std::function<bool(const SceneDocument& document, std::string_view name)>;
+
 // Top-level sections of scene files that other modules own (the renderer's named materials and
 // meshes, say). A key that is neither built in nor registered here is an error in the file.
 class SceneSectionRegistry {
@@ -35,8 +40,14 @@ public:
 
     static bool isBuiltIn(std::string_view key);
 
+    // How to check names of an asset kind that reflected fields declare (ClassInfo::assetField).
+    // A kind nobody registered is not checked.
+    void addAssetKind(std::string kind, SceneAssetCheck check) { assetChecks_[std::move(kind)] = std::move(check); }
+    const SceneAssetCheck* findAssetKind(std::string_view kind) const;
+
 private:
     std::map<std::string, SceneSectionParser, std::less<>> parsers_;
+    std::map<std::string, SceneAssetCheck, std::less<>> assetChecks_;
 };
 
 }  // namespace engine

@@ -204,9 +204,9 @@ TEST_F(RenderSections, AnimatorsAndClipPlayersUseTheNamedSetUps) {
     EXPECT_TRUE(logs.entries.empty());
 }
 
-// Names the sections do not define are found when the renderer is created: the scene loads, and
-// one error names the file, object, component and field.
-TEST_F(RenderSections, UnknownAssetNamesAreLoggedWithTheirPlace) {
+// A field naming an asset that neither the scene's sections nor the App define fails the load
+// with the usual place; names the App has from code are accepted.
+TEST_F(RenderSections, UnknownAssetNamesFailTheLoadWithTheirPlace) {
     struct Case {
         std::string component;
         std::string message;
@@ -218,22 +218,39 @@ TEST_F(RenderSections, UnknownAssetNamesAreLoggedWithTheirPlace) {
          R"(lit.json: object "Dog/Body", component "MeshRenderer", field "mesh": no mesh is named "bdy")"},
         {R"({"type": "SkinnedMeshRenderer", "mesh": "bdy"})",
          R"(lit.json: object "Dog/Body", component "SkinnedMeshRenderer", field "mesh": no mesh is named "bdy")"},
+        {R"({"type": "ParticleSystem", "material": "spry"})",
+         R"(lit.json: object "Dog/Body", component "ParticleSystem", field "material": no material is named "spry")"},
         {R"({"type": "Animator", "controller": "cat"})",
          R"(lit.json: object "Dog/Body", component "Animator", field "controller": no animator is named "cat")"},
         {R"({"type": "ClipPlayer", "clips": ["fold", "unfold"]})",
          R"(lit.json: object "Dog/Body", component "ClipPlayer", field "clips": no clip is named "unfold")"},
-        {R"({"type": "ParticleSystem", "material": "spry"})",
-         R"(lit.json: object "Dog/Body", component "ParticleSystem", field "material": no material is named "spry")"},
     };
     for (const Case& c : cases) {
-        logs.clear();
-        ASSERT_EQ(load(kSections, R"({"name": "Dog", "children": [{"name": "Body", "components": [)" + c.component + "]}]}"), "");
-        EXPECT_EQ(logs.count(engine::LogLevel::Error, c.message), 1u) << c.message;
-        EXPECT_EQ(logs.entries.size(), 1u);
+        EXPECT_EQ(load(kSections, R"({"name": "Dog", "children": [{"name": "Body", "components": [)" + c.component + "]}]}"),
+                  c.message);
+        EXPECT_EQ(app.findObject("Dog"), nullptr);
     }
-    // The renderer draws with the default material meanwhile.
-    auto* system = app.findObject("Dog/Body")->getComponent<engine::ParticleSystem>();
-    EXPECT_EQ(system->drawnMaterial(), app.module<engine::RenderAssets>().defaultMaterial());
+    // In a template too, and an override of one.
+    const std::string withTemplate = std::string(kSections) + R"(, "templates": {"Pup": {"name": "Pup", "components": [
+        {"type": "MeshRenderer", "mesh": "ball"}]}})";
+    EXPECT_EQ(load(withTemplate, R"({"template": "Pup", "overrides": [{"component": "MeshRenderer", "mesh": "bal"}]})"),
+              R"(lit.json: object "Pup", component "MeshRenderer", field "mesh": no mesh is named "bal")");
+
+    app.module<engine::RenderAssets>().addMaterial("furr", std::make_shared<engine::Material>("furr"));
+    EXPECT_EQ(load(kSections, R"({"name": "Dog", "components": [{"type": "MeshRenderer", "material": "furr"}]})"), "");
+}
+
+// Components made by code have their names checked when they are created.
+TEST_F(RenderSections, UnknownNamesFromCodeAreLoggedAtCreation) {
+    engine::SceneObject& object = app.createObject("Crate");
+    object.setActive(false);
+    auto* renderer = object.addComponent<engine::MeshRenderer>();
+    renderer->meshName = "crat";
+    object.setActive(true);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, R"(object "Crate", component "MeshRenderer", field "mesh": no mesh is named "crat")"),
+              1u);
+    EXPECT_EQ(renderer->mesh(), nullptr);
+    EXPECT_EQ(renderer->drawnMaterial(), app.module<engine::RenderAssets>().defaultMaterial());
 }
 
 }  // namespace
