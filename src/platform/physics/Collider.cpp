@@ -98,11 +98,8 @@ void Collider::sync(PhysicsWorld& world) {
     }
     btRigidBody& body = *body_->body;
     if (shapeFieldsChanged()) {
-        if (!updateShapeInPlace()) {
-            rebuild(world);
-            return;
-        }
-        world.state().world.updateSingleAabb(&body);
+        rebuild(world);
+        return;
     }
     if (transform().revision() != body_->transformRevision) {
         if (!nearlyEqual(transform().lossyScale(), body_->scale)) {

@@ -64,9 +64,6 @@ protected:
     virtual std::unique_ptr<btCollisionShape> makeShape(vec3 scale, bool dynamic) = 0;
     // True when the shape's own fields differ from those it was built from.
     virtual bool shapeFieldsChanged() const = 0;
-    // Brings the built shape up to date without making a new one, when the change allows it;
-    // false asks for a rebuild.
-    virtual bool updateShapeInPlace() { return false; }
     // Checks the fields scene files set; logs an error naming object and field when one is bad.
     virtual bool validate() const = 0;
     void logBadField(const char* field, const char* problem) const;

@@ -1,6 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
-#include <algorithm>
+#include <limits>
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
@@ -46,8 +46,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(vec3 scale, bool dynam
     builtMesh_ = usedMesh();
     builtRevision_ = builtMesh_ ? builtMesh_->revision() : 0;
     builtConvex_ = convex || dynamic;
-    builtScale_ = scale;
-    triangleShape_ = nullptr;
     const Mesh* mesh = builtMesh_.get();
     if (!mesh || mesh->triangleCount() == 0 || !mesh->valid()) {
         app().log().warning(object().path() + ": MeshCollider has no usable mesh; it stays out of the physics world");
@@ -63,9 +61,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(vec3 scale, bool dynam
     }
     auto data = std::make_unique<TriangleData>();
     data->vertices.reserve(mesh->positions.size() * 3);
+    vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (const vec3& p : mesh->positions) {
         const vec3 s = p * scale;
         data->vertices.insert(data->vertices.end(), {s.x, s.y, s.z});
+        low = glm::min(low, s);
+        high = glm::max(high, s);
     }
     data->indices.assign(mesh->indices.begin(), mesh->indices.end());
     btIndexedMesh part;
@@ -79,37 +80,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(vec3 scale, bool dynam
     part.m_vertexType = PHY_FLOAT;
     data->arrays = std::make_unique<btTriangleIndexVertexArray>();
     data->arrays->addIndexedMesh(part, PHY_INTEGER);
+    // Bounds handed over up front; otherwise Bullet finds them by six passes over the triangles.
+    data->arrays->setPremadeAabb(physics::toBullet(low), physics::toBullet(high));
     // Unquantized: builds in about 60% of the time of the compressed tree, and this is rebuilt
     // whenever a mesh is baked.
     auto shape = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), false, true);
-    triangleShape_ = shape.get();
     // The previous shape (if any) was released before this rebuild, so its arrays can go.
     triangles_ = std::move(data);
     return shape;
-}
-
-bool MeshCollider::updateShapeInPlace() {
-    const MeshPtr used = usedMesh();
-    const Rigidbody* body = getComponent<Rigidbody>();
-    const bool wantConvex = convex || (body && !body->isKinematic);
-    if (!used || !triangleShape_ || !triangles_ || wantConvex || !used->valid() || used->triangleCount() == 0 ||
-        used->positions.size() * 3 != triangles_->vertices.size() ||
-        !std::equal(used->indices.begin(), used->indices.end(), triangles_->indices.begin(), triangles_->indices.end())) {
-        return false;
-    }
-    btScalar* out = triangles_->vertices.data();
-    for (const vec3& p : used->positions) {
-        const vec3 s = p * builtScale_;
-        out[0] = s.x, out[1] = s.y, out[2] = s.z;
-        out += 3;
-    }
-    // A fresh tree over the same arrays: as fast as refitting one here (the tree is not quantized,
-    // which builds faster), and its bounds stay tight however far the vertices moved.
-    triangleShape_->recalcLocalAabb();
-    triangleShape_->buildOptimizedBvh();
-    builtMesh_ = used;
-    builtRevision_ = used->revision();
-    return true;
 }
 
 }  // namespace engine

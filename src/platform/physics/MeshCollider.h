@@ -5,8 +5,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 
-class btBvhTriangleMeshShape;
-
 namespace engine {
 
 // A collider shaped like a mesh: its own `mesh`, or else the mesh of the first mesh source (a
@@ -29,8 +27,6 @@ protected:
     std::unique_ptr<btCollisionShape> makeShape(vec3 scale, bool dynamic) override;
     bool shapeFieldsChanged() const override;
     bool validate() const override { return true; }
-    // Same triangles with moved vertices (a bake): new vertices and tree in the existing shape.
-    bool updateShapeInPlace() override;
 
 private:
     struct TriangleData;
@@ -39,8 +35,6 @@ private:
     uint64_t builtRevision_ = 0;
     bool builtConvex_ = false;
     std::unique_ptr<TriangleData> triangles_;  // what a triangle shape points into
-    btBvhTriangleMeshShape* triangleShape_ = nullptr;  // the built triangle shape, owned by the body
-    vec3 builtScale_{1.0f};
 };
 
 }  // namespace engine
