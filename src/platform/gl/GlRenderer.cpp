@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/gl/GlHeaders.h"
-#include "platform/gl/SceneDrawItems.h"
 #include "platform/gl/TextLayout.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
@@ -119,15 +119,27 @@ void GlRenderer::render(App& app) {
 }
 
 void GlRenderer::drawCameras(App& app) {
-    items_.clear();
-    gatherSceneDrawItems(app, items_);
-    items_.insert(items_.end(), extraItems.begin(), extraItems.end());
-
     std::vector<Camera*> cameras;
     for (Camera* camera : app.findComponents<Camera>()) {
         if (camera->enabled()) cameras.push_back(camera);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // Particles face the main camera (else the first one that draws).
+    const Camera* viewer = Camera::main(app);
+    if (!viewer && !cameras.empty()) viewer = cameras.front();
+    items_.clear();
+    sceneItems_.gather(app, viewer ? viewer->transform().rotation() : quat(1, 0, 0, 0), items_);
+    items_.insert(items_.end(), extraItems.begin(), extraItems.end());
+
+    SceneLighting light = lighting;
+    if (const Light* sun = Light::main(app)) {
+        light.direction = sun->direction();
+        light.colour = sun->colour;
+        light.intensity = sun->intensity * 0.75f;  // wrapped diffuse reaches further; keep the lit side soft
+        light.skyAmbient = sun->ambientColour * 1.25f;
+        light.groundAmbient = sun->ambientColour * 0.9f;
+    }
 
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -147,11 +159,12 @@ void GlRenderer::drawCameras(App& app) {
         for (const DrawItem& item : items_) {
             if (camera.seesLayer(item.layer)) visible.push_back(&item);
         }
-        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position());
+        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), light);
     }
 }
 
-void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition) {
+void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
+                           const SceneLighting& light) {
     std::vector<const DrawItem*> opaque, blended;
     for (const DrawItem* item : items) (item->blended ? blended : opaque).push_back(item);
     std::stable_sort(opaque.begin(), opaque.end(),
@@ -164,11 +177,11 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
 
     glUseProgram(meshProgram_.id());
     glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    const vec3 toLight = -glm::normalize(lighting.direction);
+    const vec3 toLight = -glm::normalize(light.direction);
     glUniform3f(mesh_.toLight, toLight.x, toLight.y, toLight.z);
-    setColour3(mesh_.lightColour, lighting.colour, lighting.intensity);
-    setColour3(mesh_.skyAmbient, lighting.skyAmbient);
-    setColour3(mesh_.groundAmbient, lighting.groundAmbient);
+    setColour3(mesh_.lightColour, light.colour, light.intensity);
+    setColour3(mesh_.skyAmbient, light.skyAmbient);
+    setColour3(mesh_.groundAmbient, light.groundAmbient);
     glUniform3f(mesh_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
 
     auto draw = [&](const DrawItem& item) {

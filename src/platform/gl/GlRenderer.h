@@ -9,11 +9,12 @@
 #include "platform/gl/Image.h"
 #include "platform/gl/MeshCache.h"
 #include "platform/gl/RenderTarget.h"
+#include "platform/gl/SceneDrawList.h"
 #include "platform/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
-// The sun of the scene: a directional light and a sky / ground ambient.
+// The sun of the scene when it has no Light: a directional light and a sky / ground ambient.
 struct SceneLighting {
     vec3 direction = glm::normalize(vec3(-0.35f, -0.8f, 0.45f));  // the way the light travels
     Color colour{1.0f, 0.97f, 0.92f, 1.0f};
@@ -30,7 +31,8 @@ struct RenderOutput {
 };
 
 // Draws the App's frame (step 8): for each enabled camera by depth, the meshes on layers it sees
-// (opaque and cut-out ones by render queue, then blended ones back to front), at `renderScale`
+// (opaque and cut-out ones by render queue, then blended ones and particles back to front), lit
+// by the scene's first Light (else `lighting`), at `renderScale`
 // of the screen size with multisampling; then the scaled 3D view and the canvases' elements and
 // text labels over it at the output's full size. Needs a current GLES 3.0 / GL 3.3 / WebGL2
 // context for its whole life.
@@ -74,13 +76,15 @@ public:
 private:
     GlRenderer() = default;
     void drawCameras(App& app);
-    void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition);
+    void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
+                   const SceneLighting& light);
     void buildOverlay(App& app);
     void drawOverlay(int screenWidth, int screenHeight);
 
     ShaderProgram meshProgram_;
     ShaderProgram overlayProgram_;
     MeshCache meshes_;
+    SceneDrawList sceneItems_;
     RenderTarget sceneSamples_;   // multisampled 3D view
     RenderTarget sceneResolved_;  // the 3D view as a texture
     RenderTarget offscreen_;      // the output when there is no window

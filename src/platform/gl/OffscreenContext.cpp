@@ -32,7 +32,8 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* problem) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* problem, ShaderDialect dialect) {
+    const bool desktop = dialect == ShaderDialect::DesktopGl33;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         fail(problem, "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
@@ -52,31 +53,34 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* problem)
     }
     auto result = std::unique_ptr<OffscreenContext>(new OffscreenContext());
     result->display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        fail(problem, "EGL cannot bind the GLES API");
+    if (!eglBindAPI(desktop ? EGL_OPENGL_API : EGL_OPENGL_ES_API)) {
+        fail(problem, desktop ? "EGL cannot bind the desktop GL API" : "EGL cannot bind the GLES API");
         return nullptr;
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
+    const EGLint renderable = desktop ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     // Surfaceless contexts need no surface type; fall back to any GLES 3 config.
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount == 0) {
-        const EGLint anyAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+        const EGLint anyAttributes[] = {EGL_RENDERABLE_TYPE, renderable, EGL_NONE};
         if (!eglChooseConfig(display, anyAttributes, &config, 1, &configCount) || configCount == 0) {
-            fail(problem, "EGL has no GLES 3 configuration");
+            fail(problem, desktop ? "EGL has no desktop GL configuration" : "EGL has no GLES 3 configuration");
             return nullptr;
         }
     }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, desktop ? desktopAttributes : esAttributes);
     if (context == EGL_NO_CONTEXT) {
-        fail(problem, "cannot make a GLES 3.0 context");
+        fail(problem, desktop ? "cannot make a GL 3.3 core context" : "cannot make a GLES 3.0 context");
         return nullptr;
     }
     result->context_ = context;
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        fail(problem, "cannot make the GLES context current without a surface");
+        fail(problem, "cannot make the context current without a surface");
         return nullptr;
     }
     return result;

@@ -1,9 +1,12 @@
 // Small scenes drawn offscreen and compared with the reference pictures in tests/golden/.
 #include "GlTestScene.h"
 #include "GoldenImage.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
@@ -140,6 +143,45 @@ TEST_F(RendererGolden, PrimitivesWithSharedOwnTransparentAndCutoutMaterials) {
     place("Cut leaf", primitives::quad({1, 1}), {0.0f, 2.4f, 0.0f}, leaf);
     EXPECT_EQ(clay->colour(), kCoral);
     const std::string problem = compareWithGolden(renderFrame(), "materials_primitives");
+    EXPECT_TRUE(problem.empty()) << problem;
+}
+
+TEST_F(RendererGolden, PosedSkinnedMeshParticlesAndASceneLight) {
+    addCamera({0.0f, 1.5f, -6.0f}, {8.0f, 0.0f, 0.0f});
+    engine::SceneObject& sun = app.createObject("Sun");
+    sun.transform().setEulerAngles({50.0f, -40.0f, 0.0f});
+    auto* light = sun.addComponent<engine::Light>();
+    light->colour = Color(1.0f, 0.9f, 0.8f, 1.0f);
+    light->ambientColour = Color(0.45f, 0.42f, 0.55f, 1.0f);
+
+    // A box whose top rises by 1.2 at full weight: drawn at 50, its top is 0.6 higher.
+    engine::Mesh box = engine::primitives::box(vec3(1.0f));
+    engine::BlendShape grow{"Grow", {}, {}};
+    for (const vec3& p : box.positions) grow.positionDeltas.push_back(p.y > 0.0f ? vec3(0, 1.2f, 0) : vec3(0.0f));
+    box.blendShapes.push_back(grow);
+    engine::SceneObject& posed = app.createObject("Posed");
+    posed.transform().setPosition({-1.0f, 0.0f, 0.0f});
+    auto* skinned = posed.addComponent<engine::SkinnedMeshRenderer>();
+    skinned->setMesh(std::make_shared<engine::Mesh>(std::move(box)));
+    skinned->setBlendShapeWeight(0, 50.0f);
+    auto tint = std::make_shared<engine::Material>();
+    tint->setColour(kSky);
+    skinned->setSharedMaterial(tint);
+
+    engine::SceneObject& fountain = app.createObject("Fountain");
+    fountain.transform().setPosition({1.0f, -0.5f, 0.0f});
+    auto* particles = fountain.addComponent<engine::ParticleSystem>();
+    particles->emissionRate = 40.0f;
+    particles->lifetime = 1.2f;
+    particles->speed = 2.0f;
+    particles->size = 0.25f;
+    particles->endSize = 0.1f;
+    particles->colour = kButter;
+    particles->endColour = Color(kCoral.r, kCoral.g, kCoral.b, 0.0f);
+    particles->gravity = 1.5f;
+    frames(40);
+    ASSERT_GT(particles->particleCount(), 10);
+    const std::string problem = compareWithGolden(renderFrame(), "skinned_particles_light");
     EXPECT_TRUE(problem.empty()) << problem;
 }
 

@@ -104,4 +104,37 @@ TEST(RendererScale, IsClampedToAQuarterAndOne) {
     }
 }
 
+// The one shader source, with each dialect's prelude, on a context of that kind: both draw the
+// same lit box.
+TEST(ShaderDialects, DesktopGl33AndGles30DrawTheSamePicture) {
+    std::vector<engine::gl::Image> pictures;
+    for (auto dialect : {engine::gl::ShaderDialect::Gles30, engine::gl::ShaderDialect::DesktopGl33}) {
+        std::string problem;
+        auto context = engine::gl::OffscreenContext::create(&problem, dialect);
+        if (!context) GTEST_SKIP() << "no offscreen GL context: " << problem;
+        auto renderer = engine::gl::GlRenderer::create(dialect, &problem);
+        ASSERT_TRUE(renderer) << problem;
+        renderer->useOffscreenOutput();
+        renderer->setSamples(1);
+        engine::App app;
+        app.screen().setDeviceSize(48, 64);
+        engine::SceneObject& camera = app.createObject("Camera");
+        camera.transform().setPosition({0, 0, -4});
+        camera.addComponent<engine::Camera>();
+        engine::SceneObject& box = app.createObject("Box");
+        box.transform().setEulerAngles({20, 30, 0});
+        box.addComponent<pawmend::testing::MeshHolder>()->mesh = colouredBox(vec3(1.2f), Color(0.9f, 0.5f, 0.4f, 1));
+        renderer->render(app);
+        pictures.push_back(renderer->readPixels());
+        app.destroyEverything();
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].pixels.size(); ++i)
+        worst = std::max(worst, std::abs(pictures[0].pixels[i] - pictures[1].pixels[i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_FALSE(near(pixelAt(pictures[1], 24, 32), pixelAt(pictures[1], 0, 0)));  // the box is there
+}
+
 }  // namespace
