@@ -41,12 +41,14 @@ Mesh band(const MeshParameters& p) {
     const float radius = p.number("radius", 0.3f);
     const float width = p.number("width", 0.15f);
     Mesh wall = primitives::cylinder(radius, width, p.whole("segments", 24));
-    // Keep the side wall only: the caps follow it in the cylinder's vertex order.
-    const size_t wallVertices = (static_cast<size_t>(std::max(p.whole("segments", 24), 3)) + 1) * 2;
+    // Keep the side wall only: the caps follow it in the cylinder's vertex order. With s segments
+    // the wall has 2(s + 1) vertices and each cap s + 2, 4s + 6 in all.
+    const size_t segments = (wall.positions.size() - 6) / 4;
+    const size_t wallVertices = 2 * (segments + 1);
     wall.positions.resize(wallVertices);
     wall.normals.resize(wallVertices);
     wall.uvs.resize(wallVertices);
-    wall.indices.resize((wallVertices / 2 - 1) * 6);
+    wall.indices.resize(segments * 6);
     BlendShape unwrapped{"unwrapped", {}, {}};
     for (size_t i = 0; i < wall.vertexCount(); ++i) {
         const vec3 out = wall.normals[i];

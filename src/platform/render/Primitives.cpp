@@ -7,6 +7,10 @@ namespace engine::primitives {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Counts beyond this make meshes no phone should draw (and scene files could ask for millions).
+constexpr int kMaxSegments = 256;
+
+int clampCount(int count, int minimum) { return std::clamp(count, minimum, kMaxSegments); }
 
 uint32_t addVertex(Mesh& mesh, vec3 position, vec3 normal, vec2 uv) {
     mesh.positions.push_back(position);
@@ -110,8 +114,8 @@ Mesh box(vec3 size) {
 }
 
 Mesh sphere(float radius, int segments, int rings) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    segments = clampCount(segments, 3);
+    rings = clampCount(rings, 2);
     Mesh mesh;
     mesh.name = "sphere";
     addRevolution(mesh, segments, rings, [radius](float v, float& r, float& y, vec2& normal) {
@@ -124,8 +128,8 @@ Mesh sphere(float radius, int segments, int rings) {
 }
 
 Mesh capsule(float radius, float height, int segments, int rings) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 1);
+    segments = clampCount(segments, 3);
+    rings = clampCount(rings, 1);
     const float halfStraight = std::max(height * 0.5f - radius, 0.0f);
     Mesh mesh;
     mesh.name = "capsule";
@@ -152,7 +156,7 @@ Mesh capsule(float radius, float height, int segments, int rings) {
 }
 
 Mesh cylinder(float radius, float height, int segments) {
-    segments = std::max(segments, 3);
+    segments = clampCount(segments, 3);
     const float h = height * 0.5f;
     Mesh mesh;
     mesh.name = "cylinder";
@@ -167,7 +171,7 @@ Mesh cylinder(float radius, float height, int segments) {
 }
 
 Mesh cone(float radius, float height, int segments) {
-    segments = std::max(segments, 3);
+    segments = clampCount(segments, 3);
     const float h = height * 0.5f;
     const vec2 slant = glm::normalize(vec2(height, radius));
     Mesh mesh;
@@ -182,7 +186,7 @@ Mesh cone(float radius, float height, int segments) {
 }
 
 Mesh plane(vec2 size, int subdivisions) {
-    subdivisions = std::max(subdivisions, 1);
+    subdivisions = clampCount(subdivisions, 1);
     Mesh mesh;
     mesh.name = "plane";
     // Seen from above (+Y) with +Z up the view: u along +X, v along +Z.
@@ -204,8 +208,8 @@ Mesh quad(vec2 size) {
 }
 
 Mesh torus(float radius, float tube, int segments, int sides) {
-    segments = std::max(segments, 3);
-    sides = std::max(sides, 3);
+    segments = clampCount(segments, 3);
+    sides = clampCount(sides, 3);
     Mesh mesh;
     mesh.name = "torus";
     addRevolution(mesh, segments, sides, [&](float v, float& r, float& y, vec2& normal) {

@@ -5,7 +5,7 @@ namespace engine {
 
 // Procedural meshes with normals and texture coordinates, centred on the origin. Left-handed with
 // clockwise front faces; the closed ones (box, sphere, capsule, cylinder, cone, torus) face out.
-// Segment counts are clamped to sensible minimums.
+// Segment, ring, side and subdivision counts are clamped to sensible minimums and to at most 256.
 namespace primitives {
 
 Mesh box(vec3 size = vec3(1.0f));

@@ -135,6 +135,18 @@ TEST(MeshGenerators, BuildNamedMeshesAndRejectUnknownParameters) {
     EXPECT_EQ(generators.build("teapot", {}, "t", &error), nullptr);
     EXPECT_EQ(error, "no mesh generator is named \"teapot\"");
 
+    // Counts are capped, so a scene file cannot ask for a mesh of millions of vertices.
+    engine::MeshParameters huge;
+    huge.set("segments", 1e5f);
+    huge.set("rings", 1e5f);
+    EXPECT_LE(generators.build("sphere", huge, "s")->vertexCount(), 257u * 257u);
+    engine::MeshParameters manySegments;
+    manySegments.set("segments", 1e5f);
+    const engine::MeshPtr band = generators.build("band", manySegments, "b");
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->valid());
+    EXPECT_EQ(band->vertexCount(), 2u * 257u);
+
     const engine::MeshPtr blob = generators.build("blob", {}, "b");
     EXPECT_EQ(blob->blendShapeIndex("squash"), 0);
     EXPECT_EQ(blob->blendShapeIndex("bulge"), 1);
