@@ -89,6 +89,19 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityByImpulseOverMass) {
     }
 }
 
+TEST_F(PhysicsTest, TorqueImpulseChangesSpinByImpulseOverInertia) {
+    world().setGravity(vec3(0.0f));
+    // A solid ball: I = 2/5 m r² = 0.2 for m = 2, r = 0.5.
+    engine::Rigidbody& ball = body(sphere("Ball", {0, 0, 0}, 0.5f), 2.0f);
+    ball.addTorque({0, 1, 0}, engine::ForceMode::Impulse);
+    EXPECT_NEAR(glm::distance(ball.angularVelocity(), vec3(0, 5, 0)), 0.0f, 1e-3f);
+    ball.freezeRotationY = true;
+    ball.setAngularVelocity(vec3(0.0f));
+    frames(1);
+    ball.addTorque({0, 1, 0}, engine::ForceMode::Impulse);
+    EXPECT_EQ(ball.angularVelocity(), vec3(0.0f)) << "a frozen axis does not turn";
+}
+
 TEST_F(PhysicsTest, ForcesActOverTheNextStepAndRelativeOnesAlongTheBodyAxes) {
     world().setGravity(vec3(0.0f));
     engine::Rigidbody& rigidbody = body(box("Crate", {0, 0, 0}), 2.0f);
