@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +34,10 @@ struct FieldDescriptor {
     std::vector<std::pair<std::string, int>> enumValues;      // Enum only
     std::string referencedClass;                              // ComponentRef only, for messages
     std::string assetKind;  // String fields that name an asset ("material", "mesh"): checked at load
+    // Numbers below this (or equal to it, when not inclusive) fail a scene load; for vectors, each
+    // component is checked. Set with ClassInfo::atLeast / greaterThan.
+    std::optional<float> lowerBound;
+    bool lowerBoundInclusive = true;
     // Stores a reference into a (list element's) reference field; false when the target does not fit.
     std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
 };
@@ -85,6 +90,11 @@ public:
     template <class E, class C>
     ClassInfo& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values);
 
+    // Bounds for the numeric field declared last: scene files giving a smaller value fail to load
+    // with a message naming the field.
+    ClassInfo& atLeast(float minimum) { return bound(minimum, true); }
+    ClassInfo& greaterThan(float minimum) { return bound(minimum, false); }
+
     // An operation reachable by name (delayed calls, buttons).
     template <class C>
     ClassInfo& operation(std::string name, void (C::*method)()) {
@@ -100,6 +110,14 @@ public:
     }
 
 private:
+    ClassInfo& bound(float minimum, bool inclusive) {
+        if (!descriptor_.fields.empty()) {
+            descriptor_.fields.back().lowerBound = minimum;
+            descriptor_.fields.back().lowerBoundInclusive = inclusive;
+        }
+        return *this;
+    }
+
     ClassDescriptor& descriptor_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 void BoxCollider::Describe(ClassInfo<BoxCollider>& info) {
     describeCommon(info);
-    info.field("size", &BoxCollider::size);
+    info.field("size", &BoxCollider::size).greaterThan(0);
 }
 
 bool BoxCollider::validate() const {

@@ -9,8 +9,8 @@ namespace engine {
 
 void CapsuleCollider::Describe(ClassInfo<CapsuleCollider>& info) {
     describeCommon(info);
-    info.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+    info.field("radius", &CapsuleCollider::radius).greaterThan(0)
+        .field("height", &CapsuleCollider::height).atLeast(0)
         .enumField("direction", &CapsuleCollider::direction,
                    {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
 }

@@ -31,7 +31,9 @@ public:
         info.field("isTrigger", &Collider::isTrigger)
             .field("center", &Collider::center)
             .field("friction", &Collider::friction)
-            .field("bounciness", &Collider::bounciness);
+            .atLeast(0)
+            .field("bounciness", &Collider::bounciness)
+            .atLeast(0);
     }
 
     bool isTrigger = false;

@@ -38,8 +38,8 @@ void ConfigurableJoint::Describe(ClassInfo<ConfigurableJoint>& info) {
         .enumField("angularXMotion", &ConfigurableJoint::angularXMotion, kMotionNames)
         .enumField("angularYMotion", &ConfigurableJoint::angularYMotion, kMotionNames)
         .enumField("angularZMotion", &ConfigurableJoint::angularZMotion, kMotionNames)
-        .field("linearLimit", &ConfigurableJoint::linearLimit)
-        .field("angularLimit", &ConfigurableJoint::angularLimit);
+        .field("linearLimit", &ConfigurableJoint::linearLimit).atLeast(0)
+        .field("angularLimit", &ConfigurableJoint::angularLimit).atLeast(0);
 }
 
 void ConfigurableJoint::onCreated() {

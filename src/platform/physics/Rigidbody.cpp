@@ -13,9 +13,9 @@ using physics::toBullet;
 using physics::toVec3;
 
 void Rigidbody::Describe(ClassInfo<Rigidbody>& info) {
-    info.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
+    info.field("mass", &Rigidbody::mass).greaterThan(0)
+        .field("drag", &Rigidbody::drag).atLeast(0)
+        .field("angularDrag", &Rigidbody::angularDrag).atLeast(0)
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezePositionX", &Rigidbody::freezePositionX)

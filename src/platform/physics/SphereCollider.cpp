@@ -13,7 +13,7 @@ float largest(vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(
 
 void SphereCollider::Describe(ClassInfo<SphereCollider>& info) {
     describeCommon(info);
-    info.field("radius", &SphereCollider::radius);
+    info.field("radius", &SphereCollider::radius).greaterThan(0);
 }
 
 bool SphereCollider::validate() const {

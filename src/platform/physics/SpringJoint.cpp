@@ -11,13 +11,13 @@ using physics::toBullet;
 
 void SpringJoint::Describe(ClassInfo<SpringJoint>& info) {
     describeCommon(info);
-    info.field("spring", &SpringJoint::spring)
-        .field("damper", &SpringJoint::damper)
-        .field("minDistance", &SpringJoint::minDistance)
-        .field("maxDistance", &SpringJoint::maxDistance)
-        .field("tolerance", &SpringJoint::tolerance)
-        .field("massScale", &SpringJoint::massScale)
-        .field("connectedMassScale", &SpringJoint::connectedMassScale);
+    info.field("spring", &SpringJoint::spring).atLeast(0)
+        .field("damper", &SpringJoint::damper).atLeast(0)
+        .field("minDistance", &SpringJoint::minDistance).atLeast(0)
+        .field("maxDistance", &SpringJoint::maxDistance).atLeast(0)
+        .field("tolerance", &SpringJoint::tolerance).atLeast(0)
+        .field("massScale", &SpringJoint::massScale).greaterThan(0)
+        .field("connectedMassScale", &SpringJoint::connectedMassScale).greaterThan(0);
 }
 
 void SpringJoint::onCreated() {

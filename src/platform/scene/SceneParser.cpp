@@ -338,6 +338,7 @@ private:
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
             if (!checkAssetNames(*field, value, where)) return false;
+            if (!checkLowerBound(*field, value, where)) return false;
             setField(entry, std::move(value));
         }
         return true;
@@ -351,6 +352,28 @@ private:
             const std::string* name = std::get_if<std::string>(&element);
             if (name && !name->empty() && !(*check)(*document_, *name)) {
                 return fail(where, "no " + field.assetKind + " is named \"" + *name + "\"");
+            }
+        }
+        return true;
+    }
+
+    // Numbers (and each component of vectors) must respect the field's declared lower bound.
+    bool checkLowerBound(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
+        if (!field.lowerBound) return true;
+        const float bound = *field.lowerBound;
+        const auto fits = [&](float x) { return field.lowerBoundInclusive ? x >= bound : x > bound; };
+        for (const SceneValue& element : value.elements) {
+            bool ok = true;
+            if (const float* f = std::get_if<float>(&element)) ok = fits(*f);
+            if (const int* i = std::get_if<int>(&element)) ok = fits(static_cast<float>(*i));
+            if (const vec2* v = std::get_if<vec2>(&element)) ok = fits(v->x) && fits(v->y);
+            if (const vec3* v = std::get_if<vec3>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z);
+            if (const vec4* v = std::get_if<vec4>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z) && fits(v->w);
+            if (!ok) {
+                std::ostringstream limit;
+                limit << bound;
+                return fail(where, std::string("must be ") + (field.lowerBoundInclusive ? "at least " : "greater than ") +
+                                       limit.str());
             }
         }
         return true;

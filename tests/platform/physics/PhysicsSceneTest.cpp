@@ -46,11 +46,16 @@ TEST_F(PhysicsTest, BadPhysicsValuesAreClearErrors) {
         bool loads;
     };
     const Case cases[] = {
-        {R"([{"type": "SphereCollider"}, {"type": "Rigidbody", "mass": -2}])", "Thing: Rigidbody.mass must be greater than zero", true},
-        {R"([{"type": "BoxCollider", "size": [1, 0, 1]}])", "Thing: BoxCollider.size must be greater than zero", true},
-        {R"([{"type": "SphereCollider", "radius": 0}])", "Thing: SphereCollider.radius must be greater than zero", true},
-        {R"([{"type": "CapsuleCollider", "radius": -1}])", "Thing: CapsuleCollider.radius must be greater than zero", true},
-        {R"([{"type": "SpringJoint", "spring": -1}])", "Thing: SpringJoint.spring must be at least", true},
+        {R"([{"type": "SphereCollider"}, {"type": "Rigidbody", "mass": -2}])",
+         R"(object "Thing", component "Rigidbody", field "mass": must be greater than 0)", false},
+        {R"([{"type": "BoxCollider", "size": [1, 0, 1]}])",
+         R"(object "Thing", component "BoxCollider", field "size": must be greater than 0)", false},
+        {R"([{"type": "SphereCollider", "radius": 0}])", R"(field "radius": must be greater than 0)", false},
+        {R"([{"type": "CapsuleCollider", "radius": -1}])", R"(field "radius": must be greater than 0)", false},
+        {R"([{"type": "SphereCollider", "friction": -0.5}])", R"(field "friction": must be at least 0)", false},
+        {R"([{"type": "SpringJoint", "spring": -1}])", R"(field "spring": must be at least 0)", false},
+        {R"([{"type": "SpringJoint", "minDistance": 2, "maxDistance": 1}])",
+         "SpringJoint.maxDistance is less than minDistance", true},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Nowhere"}])",
          "connectedBody", false},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Plain"}])",
@@ -71,12 +76,14 @@ TEST_F(PhysicsTest, BadPhysicsValuesAreClearErrors) {
             EXPECT_NE(error.find(c.message), std::string::npos) << error;
         }
     }
-    // A zero-size box stays out of the world.
+    // Made in code, a zero-size box is reported when it is created and stays out of the world.
     logs.clear();
-    std::string error;
-    ASSERT_TRUE(app.scenes().loadTextNow(R"({"name": "flat", "objects": [{"name": "Flat",
-        "components": [{"type": "BoxCollider", "size": [1, 0, 1]}]}]})", "flat", &error));
+    app.beginConstruction();
+    engine::SceneObject& flat = app.createObject("Flat");
+    flat.addComponent<engine::BoxCollider>()->size = {1, 0, 1};
+    app.finishConstruction();
     frames(1);
+    EXPECT_TRUE(logs.contains("Flat: BoxCollider.size must be greater than zero"));
     EXPECT_FALSE(world().raycast(engine::vec3(0, 5, 0), {0, -1, 0}));
 }
 
