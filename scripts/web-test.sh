@@ -12,10 +12,10 @@ if [[ ! -d node_modules/playwright-core ]]; then
 fi
 echo "== test: web"
 log="$ROOT/build/web/web-test.log"
-node --test --test-reporter=spec tests/ 2>&1 | tee "$log"
+node --test --test-reporter=tap tests/ 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
-passed=$(grep -Eo '^ℹ pass [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
-failed=$(grep -Eo '^ℹ fail [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
+passed=$(grep -Eo '^# pass [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
+failed=$(grep -Eo '^# fail [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
 [[ $status -ne 0 && $failed -eq 0 ]] && failed=1
 echo "web: $passed passed, $failed failed"
 exit "$status"
