@@ -11,7 +11,8 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
 )
-WEB_PACKAGES=(emscripten chromium nodejs)
+# dpkg-dev brings dpkg-source, which `apt-get source bullet` unpacks with.
+WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)
 # npm comes with some builds of nodejs, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 if [[ "${1:-}" == "--web" ]]; then PACKAGES+=("${WEB_PACKAGES[@]}"); fi
