@@ -436,6 +436,21 @@ public:
     }
 };
 
+// A section that is an object of named entries, read one by one into a new `Content`.
+template <class Content, class ReadEntry>
+std::unique_ptr<SceneSectionContent> readNamedEntries(const json& value, const char* what, std::string& error,
+                                                      ReadEntry readEntry) {
+    if (!value.is_object()) {
+        error = std::string("expected an object of named ") + what + ", got " + scene_values::describe(value);
+        return nullptr;
+    }
+    auto content = std::make_unique<Content>();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!readEntry(it.key(), it.value(), *content, error)) return nullptr;
+    }
+    return content;
+}
+
 }  // namespace
 
 void registerRenderSceneSections(App& app) {
@@ -453,60 +468,45 @@ void registerRenderSceneSections(App& app) {
     sections.addAssetKind("clip", [&app](const SceneDocument& document, std::string_view name) {
         return documentDefines<ClipsSection>(document, name) || app.module<RenderAssets>().clip(name);
     });
-    sections.add("materials", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected an object of named materials, got " + scene_values::describe(value);
-            return nullptr;
-        }
-        auto content = std::make_unique<MaterialsSection>();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            Material material(it.key());
-            if (!readMaterial(it.key(), it.value(), material, error)) return nullptr;
-            content->materials.emplace_back(it.key(), std::move(material));
-        }
-        return content;
+    sections.add("materials", [](const json& value, std::string& error) {
+        return readNamedEntries<MaterialsSection>(
+            value, "materials", error, [](const std::string& name, const json& entry, MaterialsSection& content, std::string& problem) {
+                Material material(name);
+                if (!readMaterial(name, entry, material, problem)) return false;
+                content.materials.emplace_back(name, std::move(material));
+                return true;
+            });
     });
-    sections.add("meshes", [&app](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected an object of named meshes, got " + scene_values::describe(value);
-            return nullptr;
-        }
+    sections.add("meshes", [&app](const json& value, std::string& error) {
         const MeshGenerators& generators = app.module<RenderAssets>().generators();
-        auto content = std::make_unique<MeshesSection>();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            MeshPtr mesh = readMesh(it.key(), it.value(), generators, error);
-            if (!mesh) return nullptr;
-            content->meshes.emplace_back(it.key(), std::move(mesh));
-        }
-        return content;
+        return readNamedEntries<MeshesSection>(
+            value, "meshes", error,
+            [&generators](const std::string& name, const json& entry, MeshesSection& content, std::string& problem) {
+                MeshPtr mesh = readMesh(name, entry, generators, problem);
+                if (!mesh) return false;
+                content.meshes.emplace_back(name, std::move(mesh));
+                return true;
+            });
     });
-    sections.add("animators", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected an object of named animators, got " + scene_values::describe(value);
-            return nullptr;
-        }
-        auto content = std::make_unique<AnimatorsSection>();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            auto controller = std::make_shared<AnimatorController>();
-            controller->name = it.key();
-            if (!readController(it.value(), *controller, error)) return nullptr;
-            content->controllers.push_back(std::move(controller));
-        }
-        return content;
+    sections.add("animators", [](const json& value, std::string& error) {
+        return readNamedEntries<AnimatorsSection>(
+            value, "animators", error, [](const std::string& name, const json& entry, AnimatorsSection& content, std::string& problem) {
+                auto controller = std::make_shared<AnimatorController>();
+                controller->name = name;
+                if (!readController(entry, *controller, problem)) return false;
+                content.controllers.push_back(std::move(controller));
+                return true;
+            });
     });
-    sections.add("clips", [](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected an object of named clips, got " + scene_values::describe(value);
-            return nullptr;
-        }
-        auto content = std::make_unique<ClipsSection>();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            auto clip = std::make_shared<Clip>();
-            clip->name = it.key();
-            if (!readClip(it.value(), *clip, error)) return nullptr;
-            content->clips.push_back(std::move(clip));
-        }
-        return content;
+    sections.add("clips", [](const json& value, std::string& error) {
+        return readNamedEntries<ClipsSection>(
+            value, "clips", error, [](const std::string& name, const json& entry, ClipsSection& content, std::string& problem) {
+                auto clip = std::make_shared<Clip>();
+                clip->name = name;
+                if (!readClip(entry, *clip, problem)) return false;
+                content.clips.push_back(std::move(clip));
+                return true;
+            });
     });
 }
 
