@@ -11,6 +11,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshSource.h"
+#include "platform/render/Primitives.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiElement.h"
@@ -27,26 +28,10 @@ public:
     engine::MeshPtr sourceMesh() const override { return mesh; }
 };
 
-// A UV sphere: (segments + 1) * (rings + 1) vertices, 2 * segments * rings triangles.
+// The engine's UV sphere in one vertex colour.
 engine::MeshPtr sphere(float radius, Color colour, int segments, int rings) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
-            const vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            mesh->positions.push_back(n * radius);
-            mesh->normals.push_back(n);
-            mesh->colours.push_back(colour);
-        }
-    }
-    const auto row = static_cast<uint32_t>(segments + 1);
-    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
-        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-            const uint32_t a = r * row + s, b = a + row;
-            mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-    }
+    auto mesh = std::make_shared<engine::Mesh>(engine::primitives::sphere(radius, segments, rings));
+    mesh->colours.assign(mesh->vertexCount(), colour);
     return mesh;
 }
 
