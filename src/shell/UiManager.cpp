@@ -1,6 +1,9 @@
 #include "shell/UiManager.h"
 
+#include "platform/scene/SceneManager.h"
+#include "shell/BuildIndices.h"
 #include "shell/LevelLabels.h"
+#include "shell/PrefManager.h"
 
 void UiManager::Describe(engine::ClassInfo<UiManager>& info) {
     info.field("currentLevelText", &UiManager::currentLevelText)
@@ -8,6 +11,7 @@ void UiManager::Describe(engine::ClassInfo<UiManager>& info) {
         .field("finishLevelCanvas", &UiManager::finishLevelCanvas)
         .operation("WriteLevelText", &UiManager::WriteLevelText)
         .operation("FinishLevetCanvas", &UiManager::FinishLevetCanvas)
+        .operation("GoNextLevel", &UiManager::GoNextLevel)
         .classFields(&UiManager::ResetClassFields);
 }
 
@@ -17,4 +21,9 @@ void UiManager::WriteLevelText() { writeLevelLabels(currentLevelText.get(), next
 
 void UiManager::FinishLevetCanvas() {
     if (finishLevelCanvas) finishLevelCanvas->setActive(true);
+}
+
+void UiManager::GoNextLevel() {
+    PrefManager::SetCurrentLevel(PrefManager::GetCurrentLevel() + 1);
+    app().scenes().load(kClinicBuildIndex);
 }

@@ -15,6 +15,9 @@ public:
 
     void WriteLevelText();
     void FinishLevetCanvas();
+    // The finish panel's button: the saved level plus one, then the clinic scene afresh, so the
+    // next level starts with fresh targets and labels.
+    void GoNextLevel();
 
 protected:
     void onStart() override;
