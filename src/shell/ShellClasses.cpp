@@ -3,10 +3,12 @@
 #include "platform/core/ClassRegistry.h"
 #include "shell/CanvasTovik.h"
 #include "shell/FrameRate.h"
+#include "shell/Manager.h"
 #include "shell/UiManager.h"
 
 void registerShellClasses(engine::ClassRegistry& registry) {
     registry.add<FrameRate>("FrameRate");
+    registry.add<Manager>("Manager");
     registry.add<UiManager>("UiManager");
     registry.add<CanvasTovik>("CanvasTovik");
 }

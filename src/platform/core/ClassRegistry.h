@@ -42,6 +42,14 @@ struct FieldDescriptor {
     std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
 };
 
+// A check of a component built from a scene file, run once every reference of the scene is
+// resolved and before any callback: it says what is wrong with `field` ("" when nothing is), and
+// a non-empty answer fails the load with a message naming the file, object, component and field.
+struct FieldCheck {
+    std::string field;
+    std::function<std::string(const Component&)> problem;
+};
+
 struct OperationDescriptor {
     std::string name;
     std::function<void(Component&)> invoke;
@@ -56,6 +64,7 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDescriptor> fields;
     std::vector<OperationDescriptor> operations;
+    std::vector<FieldCheck> checks;
     std::function<void()> resetClassFields;
 
     const FieldDescriptor* findField(std::string_view fieldName) const;
@@ -100,6 +109,13 @@ public:
     ClassInfo& operation(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
         descriptor_.operations.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    // A load-time check of `field` (see FieldCheck): `problem` returns "" when the value is fine.
+    ClassInfo& check(std::string field, std::function<std::string(const T&)> problem) {
+        descriptor_.checks.push_back(
+            {std::move(field), [problem = std::move(problem)](const Component& c) { return problem(static_cast<const T&>(c)); }});
         return *this;
     }
 

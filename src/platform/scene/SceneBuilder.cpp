@@ -165,6 +165,21 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
         }
     }
 
+    // The classes' own checks, now that every field and reference is set.
+    for (size_t n = 0; n < tree.nodes.size(); ++n) {
+        for (const auto& component : created[n]->components()) {
+            for (const FieldCheck& check : component->classInfo().checks) {
+                const std::string problem = check.problem(*component);
+                if (problem.empty()) continue;
+                const std::string object = rootPaths == RootPaths::OwnObjects ? tree.pathOf(static_cast<int>(n))
+                                                                              : created[n]->path();
+                error = formatSceneError(document_.file, templateName, object, component->className(), check.field,
+                                         problem);
+                return false;
+            }
+        }
+    }
+
     for (int root : tree.roots) {
         if (tree.nodes[static_cast<size_t>(root)].keepAcrossLoads) created[static_cast<size_t>(root)]->keepAcrossSceneLoads();
     }
