@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+class Collider;
+}
+
+// The scissors' cutting part. A cuttable rope segment (layer 27, tag "Kesilebilir", with a
+// configurable joint, on a rope still cuttable) entering the blades' trigger snaps the blades and,
+// 0.2 s later, cuts: the joint goes, every segment of the rope falls free with the slippery
+// surface `Kaygan`, and the two sides of the cut are thrown apart. Key L snaps without cutting.
+class CuteController final : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<CuteController>& info);
+
+    static constexpr int kCuttableLayer = 27;
+
+    // The slippery physic material: (friction, bounciness) given to the cut rope's mesh colliders.
+    engine::vec2 Kaygan{0.0f, 0.0f};
+    engine::Ref<engine::Transform> ConnectObj;
+    engine::Ref<engine::Transform> ust;
+    engine::Ref<engine::Transform> alt;
+    engine::vec3 FirstUstV3{0.0f};
+    engine::vec3 FirstAltV3{0.0f};
+    engine::vec3 AltAnimV3{0.0f};
+    engine::vec3 UstAnimV3{0.0f};
+    float FowardPowerValue = 0.0f;
+    float UpPowerValue = 0.0f;
+    engine::Ref<engine::Transform> Obj;
+    int value = 0;
+
+    void islemYap();
+    // Close the blades, then open them; two snips per call from rest.
+    void CuteAnim1();
+    void CuteAnim2();
+
+protected:
+    void onCreated() override;
+    void onFrame() override;
+    void onTriggerEnter(engine::Collider& other) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+// Turns its object about its local x axis every frame by the target's world depth (z), in
+// degrees per frame whatever the frame's duration.
+class ipController final : public engine::Component {
+public:
+    static void Describe(engine::ClassInfo<ipController>& info);
+
+    engine::Ref<engine::Transform> Target;
+    engine::vec3 dirslow{0.0f};
+    float val = 0.0f;
+    float TransfX = 0.0f;
+    float TargetX = 0.0f;
+
+protected:
+    void onFrame() override;
+};
