@@ -130,9 +130,11 @@ protected:
         return skinned(object(std::move(name), gauzeObject), 100.0f);
     }
 
-    // Builds the clinic with the saved level `level`; nothing runs until the first frame.
+    // Builds the clinic with the saved level `level` in one construction, as a scene load does:
+    // every field is set before the first callback, and hidden objects run none.
     void build(int level, float bloodCutoff = 0.5f) {
         store->setInt(PrefManager::currentLevel, level);
+        app.beginConstruction();
 
         cameraObject = &object("Camera", nullptr, {0, 0, -10});
         cameraObject->setTag(std::string(engine::kMainCameraTag));
@@ -257,6 +259,7 @@ protected:
         manager->decalDogList = {decalDog};
         manager->shaver_1 = head1;
         manager->shaver_2 = head2;
+        app.finishConstruction();
     }
 
     // Runs frames until the game time reaches `seconds` (within half a frame).
@@ -297,7 +300,11 @@ protected:
     }
 
     bool near(engine::vec3 a, engine::vec3 b, float tolerance = 1e-4f) const { return glm::length(a - b) <= tolerance; }
-    bool sameRotation(engine::quat a, engine::quat b) const { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
+    // Rotations that turn the forward and up axes to within 1e-4 of each other.
+    bool sameRotation(engine::quat a, engine::quat b) const {
+        const engine::vec3 forward{0, 0, 1}, up{0, 1, 0};
+        return near(a * forward, b * forward) && near(a * up, b * up);
+    }
     bool cameraAt(const engine::Transform& anchorTransform) const {
         return near(cameraObject->transform().position(), anchorTransform.position()) &&
                sameRotation(cameraObject->transform().rotation(), anchorTransform.rotation());
