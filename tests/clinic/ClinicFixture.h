@@ -295,7 +295,8 @@ protected:
             app.input().pushPointer(engine::PointerAction::Move, at + engine::vec2(i % 2, 0));
             frames(1);
         }
-        app.input().pushPointer(engine::PointerAction::Up, at);
+        // Released where it last moved, so the release frame brings no drag of its own.
+        app.input().pushPointer(engine::PointerAction::Up, at + engine::vec2(count > 0 ? (count - 1) % 2 : 0, 0));
         frames(1);
     }
 
