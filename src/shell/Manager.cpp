@@ -139,17 +139,23 @@ engine::SceneObject* Manager::drawDog(const std::vector<engine::Ref<engine::Scen
 }
 
 void Manager::CheckRazorCount() {
-    if (shaverCounter <= 0 && controller) controller->ChangeCottonState();
+    if (shaverCounter <= 0 && hasController()) controller->ChangeCottonState();
 }
 
 void Manager::CheckCottonCount() {
-    if (bloodCounter <= 0 && controller) controller->ChangeSpikeState();
+    if (bloodCounter <= 0 && hasController()) controller->ChangeSpikeState();
 }
 
 void Manager::CheckDecalCount() {
-    if (decalCounter > 0 || !controller) return;
+    if (decalCounter > 0 || !hasController()) return;
     controller->MoveCameraToPosition(controller->camPosFinisDecal.get(), 0.8f);
     callLater("OpenNextLevelCanvas", 1.5);
+}
+
+bool Manager::hasController() {
+    if (controller) return true;
+    app().log().error("Manager: no MoveObjectOnGround to hand the stage to");
+    return false;
 }
 
 void Manager::OpenNextLevelCanvas() {
