@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# `make run`: builds the release preset and plays the engine demo: in a window when there is a
-# display, otherwise headless, writing screenshots under build/screenshots and saying where.
+# `make run`: builds the release preset and plays the game. With a display it opens the window on
+# the saved level. Without one the built-in player plays three levels (scar, rope, decal) from
+# level 0 in a temporary data folder, writing a screenshot of each stage under build/screenshots,
+# and says where they are.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$ROOT/scripts/install-deps.sh"
 build_preset release pawmend
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  echo "== run: the engine demo in a window (mouse = finger, F5 reloads the scene file, Escape quits)"
-  exec "$ROOT/build/release/pawmend" --scene demo "$@"
+  echo "== run: the game in a window from the saved level (mouse = finger, F5 reloads the scene file, Escape quits)"
+  exec "$ROOT/build/release/pawmend" "$@"
 fi
 
 shots="$ROOT/build/screenshots"
-mkdir -p "$shots"
-echo "== run: no display; the engine demo headless, with screenshots"
-for seconds in 1 5; do
-  "$ROOT/build/release/pawmend" --headless --scene demo --seconds "$seconds" --screenshot "$shots/demo-${seconds}s.png" "$@"
-done
-echo "== run: screenshots in $shots: $(cd "$shots" && ls demo-*.png | tr '\n' ' ')"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+rm -f "$shots"/level-*.png
+echo "== run: no display; the built-in player plays 3 levels from level 0, headless, with a screenshot per stage"
+"$ROOT/build/release/pawmend" --autoplay 3 --level 0 --data-dir "$data" --screenshot-dir "$shots" "$@"
+echo "== run: screenshots in $shots: $(cd "$shots" && ls level-*.png | tr '\n' ' ')"

@@ -14,6 +14,8 @@ struct AppOptions {
     std::string dataDir;             // --data-dir DIR; empty: the user's data directory
     std::string scenesDir;           // --scenes DIR; empty: the source tree's scenes folder
     std::string screenshot;          // --screenshot FILE: a PNG of the last frame, drawn offscreen
+    std::optional<int> autoplay;     // --autoplay N: the built-in player completes N levels (headless)
+    std::string screenshotDir;       // --screenshot-dir DIR: with --autoplay, a PNG per stage in DIR
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int64_t kMaxFrames = 1'000'000'000;
 constexpr double kMaxSeconds = 1.0e7;
+constexpr int kMaxAutoplayLevels = 100'000;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -30,8 +31,12 @@ public:
     CliResult read() {
         // --help wins over whatever follows it.
         while (index_ < args_.size() && result_.ok() && !result_.options.help) readOne();
-        if (result_.ok() && !result_.options.help && result_.options.frames && result_.options.seconds)
-            fail("--frames and --seconds cannot be used together");
+        const AppOptions& o = result_.options;
+        if (result_.ok() && !o.help && o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
+        if (result_.ok() && !o.help && o.autoplay && (o.frames || o.seconds))
+            fail("--autoplay runs until its levels are done; it cannot be used with --frames or --seconds");
+        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay)
+            fail("--screenshot-dir needs --autoplay (use --screenshot FILE for one picture)");
         return std::move(result_);
     }
 
@@ -73,6 +78,17 @@ private:
                 else
                     o.level = *n;
             }
+        } else if (arg == "--autoplay") {
+            if (auto text = value(arg, inlineValue, o.autoplay.has_value())) {
+                auto n = parseNumber<int>(*text);
+                if (!n || *n < 1 || *n > kMaxAutoplayLevels)
+                    fail("--autoplay needs a number of levels from 1 to " + std::to_string(kMaxAutoplayLevels) + ", not " +
+                         quoted(*text));
+                else
+                    o.autoplay = *n;
+            }
+        } else if (arg == "--screenshot-dir") {
+            stringFlag(arg, inlineValue, o.screenshotDir);
         } else if (arg == "--scene") {
             stringFlag(arg, inlineValue, o.scene);
         } else if (arg == "--data-dir") {
@@ -130,9 +146,10 @@ std::string Cli::helpText() {
     return R"(usage: pawmend [flags]
 
 pawmend is a casual 3D game in which the player treats and rescues animals with drag gestures.
-With a display ($DISPLAY or $WAYLAND_DISPLAY) it plays in a window: the mouse is the finger,
-F5 reads the current scene file again, Escape quits. Otherwise, and with --headless, it runs
-without a window and simulates 1/60 s per frame.
+It starts in the build list's first scene (the clinic), which plays the saved level. With a
+display ($DISPLAY or $WAYLAND_DISPLAY) it plays in a window: the mouse is the finger, F5 reads
+the current scene file again, Escape quits. Otherwise, and with --headless or --autoplay, it
+runs without a window and simulates 1/60 s per frame.
 
   --headless         run without a window
   --frames N         run N frames, then stop (headless default 600, i.e. 10 s; a window
@@ -145,11 +162,21 @@ without a window and simulates 1/60 s per frame.
   --level N          save N as the current level before the first frame
   --screenshot FILE  after the last frame, draw it offscreen (no display needed) and write
                      it to FILE as a PNG
+  --autoplay N       headless: the built-in player plays N levels from the saved level
+                     through pointer input alone (press, drag, release, tap the finish
+                     panel's button), across scene loads; prints one line per level (number,
+                     kind, simulated seconds, frames) and a summary; exit code 1 when a level
+                     is not completed within 180 simulated seconds. Game log lines below
+                     warnings are left out. Not with --frames or --seconds
+  --screenshot-dir DIR
+                     with --autoplay: draw a PNG of each stage of each level offscreen into
+                     DIR (level-N-KIND-K-STAGE.png)
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text
 
 Flags take their value as the next argument or after '=' (--frames=120).
-A bad command line, an unknown scene or an unreadable file ends the run with exit code 2.
+A bad command line, an unknown scene or an unreadable file ends the run with exit code 2;
+a screenshot that cannot be written, or an autoplay level not completed, with exit code 1.
 )";
 }

@@ -5,11 +5,13 @@
 #include "app/Cli.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowFrontEnd.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "platform/gl/Screenshot.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kScreenshotError = 1;
+constexpr int kLevelNotCompleted = 1;
 
 // Writes the screenshot the options ask for; the exit code.
 int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -21,6 +23,25 @@ int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::
     }
     out << "pawmend: screenshot written to " << options.screenshot << "\n";
     return 0;
+}
+
+// --autoplay: the built-in player plays the levels headless; the exit code.
+int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessFrontEnd frontEnd(options);
+    // The per-level lines are the run's report; the game's info lines would bury them.
+    frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
+    if (!frontEnd.start()) {
+        err << "pawmend: " << frontEnd.error() << "\n";
+        return kUsageError;
+    }
+    AutoplayRun::Options runOptions;
+    runOptions.levels = *options.autoplay;
+    runOptions.screenshotDir = options.screenshotDir;
+    AutoplayRun run(frontEnd, runOptions);
+    const bool done = run.play(out, err);
+    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
+    const int shot = finish(frontEnd.app(), options, out, err);
+    return done ? shot : kLevelNotCompleted;
 }
 
 }  // namespace
@@ -35,6 +56,7 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         out << Cli::helpText();
         return 0;
     }
+    if (cli.options.autoplay) return autoplay(cli.options, out, err);
     if (!cli.options.headless) {
         if (WindowFrontEnd::displayAvailable()) {
             WindowFrontEnd window(cli.options);

@@ -1,0 +1,193 @@
+// Measures the real game played headless (no rendering) by the built-in player, on the scenes of
+// the source tree: one whole scar level, the cost of a frame while a finger strokes, re-baking the
+// scar dog's body collider, a frame of the rope scene while every rope's segments fall, and the
+// six-level run (scar, rope, decal twice) with its scene loads.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/HeadlessFrontEnd.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "clinic/MoveObjectOnGround.h"
+#include "clinic/OptimizeSkinnedMesh.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "rescue/GamemanaVok.h"
+#include "shell/PrefManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A started headless game at `level`, its saved data in a temporary folder removed afterwards.
+class Game {
+public:
+    explicit Game(int level) {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() / ("pawmend-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        AppOptions options;
+        options.headless = true;
+        options.level = level;
+        options.dataDir = folder_.string();
+        frontEnd_ = std::make_unique<HeadlessFrontEnd>(options);
+        frontEnd_->app().log().setMinimumLevel(engine::LogLevel::Warning);
+        if (!frontEnd_->start()) throw std::runtime_error(frontEnd_->error());
+    }
+    ~Game() {
+        frontEnd_.reset();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    HeadlessFrontEnd& frontEnd() { return *frontEnd_; }
+    engine::App& app() { return frontEnd_->app(); }
+
+private:
+    fs::path folder_;
+    std::unique_ptr<HeadlessFrontEnd> frontEnd_;
+};
+
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Percentile `p` (0..100) of the samples, nearest rank.
+double percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const size_t rank = static_cast<size_t>(p / 100.0 * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(rank, samples.size() - 1)];
+}
+
+void reportFrames(benchmark::State& state, const std::vector<double>& frameMicros) {
+    state.counters["frames"] = static_cast<double>(frameMicros.size());
+    state.counters["p50_us"] = percentile(frameMicros, 50.0);
+    state.counters["p99_us"] = percentile(frameMicros, 99.0);
+    state.counters["max_us"] = percentile(frameMicros, 100.0);
+}
+
+void requireCompleted(benchmark::State& state, const AutoplayRun& run) {
+    for (const LevelResult& level : run.results()) {
+        if (!level.completed) state.SkipWithError(("level not completed: " + AutoplayRun::describe(level)).c_str());
+    }
+}
+
+// One whole scar level, from the clinic's first frame to the finish panel's button, scene load
+// excluded.
+void BM_ScarLevel(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game(0);
+        AutoplayRun::Options options;
+        options.levels = 1;
+        AutoplayRun run(game.frontEnd(), options);
+        std::ostringstream quiet;
+        state.ResumeTiming();
+        run.play(quiet, quiet);
+        state.PauseTiming();
+        requireCompleted(state, run);
+        simulated = run.results().front().seconds;
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s"] = simulated;
+}
+BENCHMARK(BM_ScarLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The frames of a scar level in which the finger is down (player and frame together).
+void BM_StrokeFrame(benchmark::State& state) {
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        Game game(0);
+        AutoPlayer player(game.app());
+        for (int frame = 0; frame < 60 * 60 && PrefManager::GetCurrentLevel() == 0; ++frame) {
+            const Clock::time_point begin = Clock::now();
+            player.beforeFrame();
+            game.frontEnd().frame();
+            const Clock::duration took = Clock::now() - begin;
+            if (game.app().input().pointerHeld()) frameMicros.push_back(microseconds(took));
+        }
+    }
+    reportFrames(state, frameMicros);
+}
+BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Re-baking the scar dog's body (its injured pose) into the mesh collider, with the collider's
+// rebuild in the physics world that the next ray cast would otherwise pay for.
+void BM_UpdateCollider(benchmark::State& state) {
+    Game game(0);
+    for (int i = 0; i < 90; ++i) game.frontEnd().frame();  // the dog shown, the razor stage begun
+    MoveObjectOnGround* controller = MoveObjectOnGround::Instance();
+    engine::SceneObject* dog = controller ? controller->currentCharacter.get() : nullptr;
+    engine::Transform* body = dog ? dog->transform().child(0) : nullptr;
+    OptimizeSkinnedMesh* collider = body ? body->object().getComponent<OptimizeSkinnedMesh>() : nullptr;
+    if (!collider) {
+        state.SkipWithError("no OptimizeSkinnedMesh on the current scar dog's child 0");
+        return;
+    }
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(game.app());
+    for (auto _ : state) {
+        collider->UpdateCollider();
+        physics.syncTransforms();
+    }
+    if (collider->meshRenderer && collider->meshRenderer->mesh())
+        state.counters["vertices"] = static_cast<double>(collider->meshRenderer->mesh()->positions.size());
+}
+BENCHMARK(BM_UpdateCollider)->Unit(benchmark::kMicrosecond);
+
+// Frames of the rope scene once the player has cut every rope of the animal: all their segments
+// are free bodies falling under the scene's strong gravity.
+void BM_RopeFallingFrame(benchmark::State& state) {
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        Game game(1);
+        AutoPlayer player(game.app());
+        bool allCut = false;
+        for (int frame = 0; frame < 60 * 60 && !allCut; ++frame) {
+            const TargetReading& reading = player.beforeFrame();
+            allCut = GamemanaVok::manager && reading.stage == "rope" && reading.targetsLeft == 0;
+            game.frontEnd().frame();
+        }
+        if (!allCut) {
+            state.SkipWithError("the player did not cut every rope within a minute");
+            return;
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            const Clock::time_point begin = Clock::now();
+            game.frontEnd().frame();
+            frameMicros.push_back(microseconds(Clock::now() - begin));
+        }
+    }
+    reportFrames(state, frameMicros);
+}
+BENCHMARK(BM_RopeFallingFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// `--autoplay 6 --level 0` without the printing: scar, rope, decal, scar, rope, decal, scene
+// loads included.
+void BM_SixLevels(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        Game game(0);
+        AutoplayRun::Options options;
+        options.levels = 6;
+        AutoplayRun run(game.frontEnd(), options);
+        std::ostringstream quiet;
+        run.play(quiet, quiet);
+        requireCompleted(state, run);
+        simulated = 0.0;
+        for (const LevelResult& level : run.results()) simulated += level.seconds;
+    }
+    state.counters["simulated_s"] = simulated;
+}
+BENCHMARK(BM_SixLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "app/autoplay/AutoplayRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "app/HeadlessFrontEnd.h"
+#include "platform/gl/Screenshot.h"
+#include "shell/PrefManager.h"
+
+namespace {
+
+std::string seconds(double value) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(2);
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+AutoplayRun::AutoplayRun(HeadlessFrontEnd& game, Options options)
+    : game_(game), options_(std::move(options)), player_(game.app()) {}
+
+bool AutoplayRun::play(std::ostream& out, std::ostream& err) {
+    results_.clear();
+    for (int i = 0; i < options_.levels; ++i) {
+        results_.push_back(playLevel(PrefManager::GetCurrentLevel(), err));
+        out << "pawmend: " << describe(results_.back()) << "\n";
+        if (!results_.back().completed) break;
+    }
+    out << "pawmend: autoplay: " << summary() << "\n";
+    const bool allCompleted = static_cast<int>(results_.size()) == options_.levels && results_.back().completed;
+    return allCompleted && !screenshotFailed_;
+}
+
+LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
+    LevelResult result;
+    result.level = level;
+    player_.reset();
+    stagesShot_.clear();
+    const int gesturesBefore = player_.gesturesMade();
+    const int64_t frameLimit = std::llround(options_.levelTimeoutSeconds / AppOptions::kFrameSeconds);
+    std::string stage;
+    int64_t stageBegan = 0;
+    while (PrefManager::GetCurrentLevel() == level) {
+        if (result.frames >= frameLimit) {
+            const TargetReading& last = player_.reading();
+            result.problem = "stuck in stage " + (last.stage.empty() ? std::string("(none)") : last.stage) + ", " +
+                             (last.touches() ? "touching " + std::to_string(last.points.size()) + " points without effect, " +
+                                                   std::to_string(last.targetsLeft) + " targets left"
+                                             : "waiting for " + last.waitingFor);
+            break;
+        }
+        const TargetReading& reading = player_.beforeFrame();
+        if (reading.kind != LevelKind::unknown) result.kind = reading.kind;
+        if (reading.stage != stage) {
+            stage = reading.stage;
+            stageBegan = result.frames;
+            result.stages.push_back({stage, result.frames});
+        }
+        if (options_.observer) options_.observer(result, reading);
+        photograph(result, reading, result.frames - stageBegan, err);
+        game_.frame();
+        ++result.frames;
+    }
+    result.completed = result.problem.empty();
+    result.seconds = static_cast<double>(result.frames) * AppOptions::kFrameSeconds;
+    result.gestures = player_.gesturesMade() - gesturesBefore;
+    return result;
+}
+
+// One picture per stage: at its first touch, or, for a stage with nothing to touch, a moment in.
+void AutoplayRun::photograph(const LevelResult& level, const TargetReading& reading, int64_t stageFrames, std::ostream& err) {
+    if (options_.screenshotDir.empty() || screenshotFailed_) return;
+    if (reading.stage.empty() || reading.stage == "loading") return;
+    if (std::find(stagesShot_.begin(), stagesShot_.end(), reading.stage) != stagesShot_.end()) return;
+    const bool settledWait = static_cast<double>(stageFrames) * AppOptions::kFrameSeconds >= kWaitingStageShotSeconds;
+    if (!reading.touches() && !settledWait) return;
+    stagesShot_.push_back(reading.stage);
+
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.screenshotDir, ignored);
+    const std::string name = "level-" + std::to_string(level.level) + "-" + std::string(levelKindName(reading.kind)) + "-" +
+                             std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png";
+    const std::string path = (std::filesystem::path(options_.screenshotDir) / name).string();
+    std::string problem;
+    if (!engine::gl::saveScreenshot(game_.app(), path, &problem)) {
+        err << "pawmend: no screenshot: " << problem << "\n";
+        screenshotFailed_ = true;
+        return;
+    }
+    screenshots_.push_back(path);
+}
+
+std::string AutoplayRun::describe(const LevelResult& result) {
+    std::string line = "level " + std::to_string(result.level) + ": " + std::string(levelKindName(result.kind));
+    if (result.completed) {
+        line += ", " + seconds(result.seconds) + " s simulated, " + std::to_string(result.frames) + " frames";
+        std::string stages;
+        for (const LevelResult::Stage& stage : result.stages) {
+            if (stage.name == "loading") continue;
+            stages += (stages.empty() ? "" : ", ") + stage.name + " from " +
+                      seconds(static_cast<double>(stage.frame) * AppOptions::kFrameSeconds) + " s";
+        }
+        return stages.empty() ? line : line + " (" + stages + ")";
+    }
+    return line + ", NOT completed after " + seconds(result.seconds) + " s simulated (" + std::to_string(result.frames) +
+           " frames): " + result.problem;
+}
+
+std::string AutoplayRun::summary() const {
+    int completed = 0;
+    int64_t frames = 0;
+    std::string kinds;
+    for (const LevelResult& result : results_) {
+        if (result.completed) ++completed;
+        frames += result.frames;
+        kinds += (kinds.empty() ? "" : ", ") + std::string(levelKindName(result.kind));
+    }
+    std::string text = std::to_string(completed) + " of " + std::to_string(options_.levels) + " levels completed";
+    if (!kinds.empty()) text += " (" + kinds + ")";
+    text += ", " + seconds(static_cast<double>(frames) * AppOptions::kFrameSeconds) + " s simulated, " + std::to_string(frames) + " frames";
+    if (!screenshots_.empty()) text += ", " + std::to_string(screenshots_.size()) + " screenshots";
+    return text;
+}

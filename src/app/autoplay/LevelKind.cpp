@@ -1,0 +1,11 @@
+#include "app/autoplay/LevelKind.h"
+
+std::string_view levelKindName(LevelKind kind) {
+    switch (kind) {
+        case LevelKind::scar: return "scar";
+        case LevelKind::rope: return "rope";
+        case LevelKind::decal: return "decal";
+        case LevelKind::unknown: break;
+    }
+    return "unknown";
+}
