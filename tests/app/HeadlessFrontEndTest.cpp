@@ -137,6 +137,7 @@ TEST_F(FrontEndFixture, StartsInTheBuildListsFirstSceneByDefault) {
     auto frontEnd = make(options);
     ASSERT_TRUE(frontEnd->start()) << frontEnd->error();
     EXPECT_EQ(frontEnd->app().scenes().currentBuildIndex(), 0);
+    EXPECT_EQ(frontEnd->sceneName(), "clinic");
 }
 
 struct StartProblem {

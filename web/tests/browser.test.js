@@ -72,7 +72,7 @@ async function waitForFrames(page, count) {
 }
 
 describe('the page on a phone', () => {
-  test('draws its first frame on a device-pixel canvas and hides the loading indicator', async () => {
+  test('draws the clinic\'s first frame on a device-pixel canvas and hides the loading indicator', async () => {
     const { context, page, problems } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);
     const firstFrameMs = await waitForFirstFrame(page);
@@ -86,8 +86,9 @@ describe('the page on a phone', () => {
     });
     assert.deepEqual(canvas, { width: phone.width * phone.scale, height: phone.height * phone.scale,
                                cssWidth: phone.width, cssHeight: phone.height, webgl2: true });
-    assert.equal(await hook(page, 'pawmend_screen_width'), phone.width * phone.scale);
-    assert.equal(await hook(page, 'pawmend_screen_height'), phone.height * phone.scale);
+    // The build list's first scene is the clinic, which renders at half the device's resolution.
+    assert.equal(await hook(page, 'pawmend_screen_width'), phone.width * phone.scale / 2);
+    assert.equal(await hook(page, 'pawmend_screen_height'), phone.height * phone.scale / 2);
     await waitForFrames(page, 3);  // it keeps running
     // The centre pixel right after a frame: opaque and not blank, so WebGL2 drew it.
     const pixel = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
@@ -104,7 +105,7 @@ describe('the page on a phone', () => {
 
   test('the drawing buffer and the game screen follow a resized viewport', async () => {
     const { context, page } = await openPhonePage();
-    await page.goto(`${server.url}/index.html`);
+    await page.goto(`${server.url}/index.html?scene=demo`);  // a scene that keeps the device's resolution
     await waitForFirstFrame(page);
     await page.setViewportSize({ width: 360, height: 740 });
     await waitForFrames(page, 2);
@@ -130,7 +131,7 @@ describe('the page on a phone', () => {
 
   test('a finger dragged over the canvas reaches the game as a press, moves and a release', async () => {
     const { context, page, problems } = await openPhonePage();
-    await page.goto(`${server.url}/index.html`);
+    await page.goto(`${server.url}/index.html?scene=demo`);  // game pixels = device pixels here
     await waitForFirstFrame(page);
 
     // Real touch events through the browser's input pipeline, one finger from (80, 700) to (300, 200).

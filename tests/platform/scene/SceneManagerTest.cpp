@@ -45,8 +45,10 @@ TEST_F(SceneManagerTest, TheGamesBuildListReads) {
     engine::BuildList list;
     std::string error;
     ASSERT_TRUE(list.read(PAWMEND_SOURCE_DIR "/scenes/build.json", error)) << error;
-    ASSERT_GE(list.size(), 1);
-    EXPECT_EQ(list.file(0), PAWMEND_SOURCE_DIR "/scenes/demo.json");
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list.file(0), PAWMEND_SOURCE_DIR "/scenes/clinic.json");
+    EXPECT_EQ(list.file(1), PAWMEND_SOURCE_DIR "/scenes/rescue.json");
+    EXPECT_EQ(list.file(2), PAWMEND_SOURCE_DIR "/scenes/demo.json");
 }
 
 TEST_F(SceneManagerTest, BadBuildListsAreRefused) {
