@@ -31,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A started headless game at `level`, its saved data in a temporary folder removed afterwards.
+// A started headless game at `level`, its saved data in a temporary folder removed afterwards,
+// with the class-level fields as a fresh process has them.
 class Game {
 public:
     explicit Game(int level) {
@@ -43,6 +44,7 @@ public:
         options.dataDir = folder_.string();
         frontEnd_ = std::make_unique<HeadlessFrontEnd>(options);
         frontEnd_->app().log().setMinimumLevel(engine::LogLevel::Warning);
+        frontEnd_->app().classes().resetClassFields();  // as in a fresh process
         if (!frontEnd_->start()) throw std::runtime_error(frontEnd_->error());
     }
     ~Game() {

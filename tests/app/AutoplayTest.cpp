@@ -109,6 +109,12 @@ TEST(GesturePlanner, PathsStayOnScreenAndLaterAttemptsTryAroundTheCentre) {
     const Gesture again = planner.plan(readingOf(Action::wipe, {{270, 480}}), 1);
     EXPECT_NE(first.path, again.path);
     EXPECT_GE(framesNear(again, {270, 480}, 10.0f), 34);
+
+    // A patch that a whole wipe did not clear: the next wipe goes to the next patch.
+    const std::vector<vec2> patches{{100, 300}, {400, 600}};
+    EXPECT_GE(framesNear(planner.plan(readingOf(Action::wipe, patches), 0), patches[0], 5.0f), 34);
+    EXPECT_GE(framesNear(planner.plan(readingOf(Action::wipe, patches), 1), patches[1], 5.0f), 34);
+    EXPECT_GE(framesNear(planner.plan(readingOf(Action::wipe, patches), 2), patches[0], 10.0f), 34);
 }
 
 class GesturePlayback : public pawmend::testing::UiScene {

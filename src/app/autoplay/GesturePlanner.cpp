@@ -35,13 +35,14 @@ std::vector<vec2> nearestFirst(std::vector<vec2> points, vec2 from) {
 Gesture GesturePlanner::plan(const TargetReading& reading, int attempt) const {
     Gesture gesture;
     if (reading.points.empty()) return gesture;
-    const vec2 jitter = jitterFor(attempt);
+    const vec2 jitter = jitterFor(attempt / static_cast<int>(reading.points.size()));
+    const vec2 oneTarget = reading.points[static_cast<size_t>(std::max(attempt, 0)) % reading.points.size()];
     switch (reading.action) {
         case TargetReading::Action::wait: return gesture;
-        case TargetReading::Action::rub: gesture = rub(reading, jitter); break;
-        case TargetReading::Action::wipe: gesture = wipe(reading.points.front() + jitter); break;
-        case TargetReading::Action::pull: gesture = pull(reading.points.front() + jitter); break;
-        case TargetReading::Action::cut: gesture = cut(reading); break;
+        case TargetReading::Action::rub: gesture = rub(reading, jitterFor(attempt)); break;
+        case TargetReading::Action::wipe: gesture = wipe(oneTarget + jitter); break;
+        case TargetReading::Action::pull: gesture = pull(oneTarget + jitter); break;
+        case TargetReading::Action::cut: gesture = cut(reading, jitterFor(attempt)); break;
         case TargetReading::Action::tap: gesture.path = {inside(reading.points.front())}; break;
     }
     gesture.stage = reading.stage;
@@ -91,11 +92,12 @@ Gesture GesturePlanner::pull(vec2 spike) const {
 
 // The scissors: the finger visits each point (already below its rope by the scissors' aim) and
 // stays there, wiggling, while the scissors glide onto the rope.
-Gesture GesturePlanner::cut(const TargetReading& reading) const {
+Gesture GesturePlanner::cut(const TargetReading& reading, vec2 jitter) const {
     Gesture gesture;
     const std::vector<vec2> points = nearestFirst(reading.points, reading.points.front());
-    gesture.path.push_back(inside(points.front() + vec2(-12.0f, 0.0f)));
-    for (vec2 point : points) {
+    gesture.path.push_back(inside(points.front() + jitter + vec2(-12.0f, 0.0f)));
+    for (vec2 target : points) {
+        const vec2 point = target + jitter;
         travel(gesture.path, point);
         for (int i = 0; i < kCutFrames; ++i) gesture.path.push_back(inside(point + vec2((i % 2 == 0) ? 3.0f : -3.0f, 0.0f)));
     }

@@ -11,8 +11,9 @@ public:
     explicit GesturePlanner(engine::vec2 screenSize) : screen_(screenSize) {}
 
     // The gesture for `reading`; empty when the reading says to wait. `attempt` counts the
-    // gestures already made at the same targets: later ones rub a little around the centre, as a
-    // person tries again where a stroke did not take.
+    // gestures already made at the same targets: later ones rub a little around the centre, and a
+    // one-target stroke (cotton, spike) moves on to the next target, as a person tries again
+    // where a stroke did not take.
     Gesture plan(const TargetReading& reading, int attempt) const;
 
     // Frames spent rubbing over one blood patch; each drag event over it fades it by 0.03, so a
@@ -27,7 +28,7 @@ private:
     Gesture rub(const TargetReading& reading, engine::vec2 jitter) const;
     Gesture wipe(engine::vec2 patch) const;
     Gesture pull(engine::vec2 spike) const;
-    Gesture cut(const TargetReading& reading) const;
+    Gesture cut(const TargetReading& reading, engine::vec2 jitter) const;
 
     // Appends the points from the path's end to `to`, at most one step apart.
     void travel(std::vector<engine::vec2>& path, engine::vec2 to) const;

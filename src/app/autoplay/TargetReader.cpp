@@ -154,8 +154,6 @@ TargetReading TargetReader::readScar(MoveObjectOnGround& controller) {
     if (reading.points.empty())
         return waiting(reading, std::to_string(targets.size()) + " " + reading.stage + " targets left, none on screen (first: " +
                                     targets.front()->path() + ")");
-    // The cotton and the spikes take one target at a time.
-    if (reading.action != TargetReading::Action::rub) reading.points.erase(reading.points.begin() + 1, reading.points.end());
     return reading;
 }
 

@@ -13,8 +13,8 @@ struct TargetReading {
     enum class Action {
         wait,  // nothing to touch yet (camera moving, a tween, a delayed panel); `waitingFor` says what
         rub,   // drag over each of `points` (machine over scar markers or decal marks)
-        wipe,  // rub back and forth over `points.front()` many times (cotton over a blood patch)
-        pull,  // press to one side of `points.front()` and drag sideways onto it (a spike)
+        wipe,  // rub back and forth over one of `points` many times (cotton over a blood patch)
+        pull,  // press to one side of one of `points` and drag sideways onto it (a spike)
         cut,   // drag the finger over each of `points` (already moved down by the scissors' aim)
         tap,   // press and release at `points.front()` (a finish panel's button)
     };
