@@ -17,6 +17,10 @@ endif()
 file(GLOB PAWMEND_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp
      ${CMAKE_SOURCE_DIR}/src/app/demo/*.cpp)
 list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
+# The built-in player's target reading and gesture planning, for the touch guide of the browser tests.
+foreach(source TargetReader GesturePlanner LevelKind)
+  list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
+endforeach()
 file(GLOB PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json)
 add_executable(pawmend_web ${PAWMEND_WEB_SOURCES})
 target_link_libraries(pawmend_web PRIVATE pawmend_game pawmend_gl pawmend_warnings)

@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
 #include "shell/PrefManager.h"
 
 namespace {
 
 std::unique_ptr<WebFrontEnd> frontEnd;
+// On only when a test asks for it: it reads the game before every frame to guide a finger.
+std::unique_ptr<TouchGuide> touchGuide;
 
 // The page's callbacks (index.html): the loading indicator goes, or says why the game cannot start.
 EM_JS(void, tellPageFirstFrameDrawn, (), {
@@ -24,6 +27,7 @@ EM_JS(void, tellPageStartProblem, (const char* message), {
 });
 
 void runFrame() {
+    if (touchGuide) touchGuide->beforeFrame();
     frontEnd->frame();
     if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
 }
@@ -49,6 +53,26 @@ EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {
     if (frontEnd) PrefManager::SetCurrentLevel(level);
 }
+
+// The touch guide: where a finger should go next, in game pixels (origin bottom-left). The browser
+// test sends the points as real touches, one move per frame.
+EMSCRIPTEN_KEEPALIVE void pawmend_guide_start() {
+    if (frontEnd && !touchGuide) touchGuide = std::make_unique<TouchGuide>(frontEnd->app());
+}
+EMSCRIPTEN_KEEPALIVE int pawmend_guide_plan() {
+    return touchGuide ? static_cast<int>(touchGuide->planGesture().path.size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE float pawmend_guide_x(int index) {
+    if (!touchGuide || index < 0 || index >= static_cast<int>(touchGuide->gesture().path.size())) return 0.0f;
+    return touchGuide->gesture().path[static_cast<size_t>(index)].x;
+}
+EMSCRIPTEN_KEEPALIVE float pawmend_guide_y(int index) {
+    if (!touchGuide || index < 0 || index >= static_cast<int>(touchGuide->gesture().path.size())) return 0.0f;
+    return touchGuide->gesture().path[static_cast<size_t>(index)].y;
+}
+EMSCRIPTEN_KEEPALIVE int pawmend_guide_still_wanted() { return touchGuide && touchGuide->gestureStillWanted() ? 1 : 0; }
+// "razor", "cotton", "spike", "gauze", "decal", "rope", "finish", "loading"
+EMSCRIPTEN_KEEPALIVE const char* pawmend_guide_stage() { return touchGuide ? touchGuide->reading().stage.c_str() : ""; }
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "app/autoplay/Gesture.h"
+#include "app/autoplay/TargetReader.h"
+#include "app/autoplay/TargetReading.h"
+
+namespace engine {
+class App;
+}
+
+// The built-in player's eyes for the browser tests: it reads the game before every frame, and on
+// request plans the next gesture as screen points. The test sends that gesture as real touches
+// through the browser, so the game is played by touch exactly as a person would play it.
+class TouchGuide {
+public:
+    explicit TouchGuide(engine::App& app) : app_(app), reader_(app) {}
+
+    // Call once before each frame while the guide is on.
+    void beforeFrame();
+    // Plans the next gesture from the latest reading; an empty one means "wait".
+    const Gesture& planGesture();
+    // False once the planned gesture's stage has ended or its one target is done: the finger
+    // should lift rather than stroke a stale picture.
+    bool gestureStillWanted() const;
+
+    const TargetReading& reading() const { return reading_; }
+    const Gesture& gesture() const { return gesture_; }
+
+private:
+    engine::App& app_;
+    TargetReader reader_;
+    TargetReading reading_;
+    Gesture gesture_;
+    int attempt_ = 0;
+    std::string lastStage_;
+    int lastTargetsLeft_ = -1;
+};

@@ -1,0 +1,69 @@
+// What every browser test needs: the web build served on the loopback interface, Debian's
+// Chromium, a 390 x 844 portrait phone context with touch at device scale 2, and the program's
+// test hooks (src/app/web/WebMain.cpp).
+//   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
+//   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveFolder } from './serveFolder.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const distDir = process.env.PAWMEND_WEB_DIST ?? path.join(here, '..', 'dist');
+export const phone = { width: 390, height: 844, scale: 2 };
+export const firstFrameTimeoutMs = 30000;
+
+function chromiumProgram() {
+  if (process.env.PAWMEND_CHROMIUM) return process.env.PAWMEND_CHROMIUM;
+  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// The server and the browser for one test file; `close()` ends both.
+export async function startPhoneBrowser() {
+  assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
+  const server = await serveFolder(distDir);
+  const browser = await chromium.launch({
+    executablePath: chromiumProgram(),
+    // WebGL2 without a GPU: ANGLE on SwiftShader.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  async function openPhonePage() {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height },
+      deviceScaleFactor: phone.scale,
+      hasTouch: true,
+      isMobile: true,
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    return { context, page, problems };
+  }
+  async function close() {
+    await browser.close();
+    await server.close();
+  }
+  return { url: server.url, openPhonePage, close };
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.pawmendFirstFrameMs !== undefined || window.pawmendStartProblem !== undefined,
+                             null, { timeout: firstFrameTimeoutMs });
+  const problem = await page.evaluate(() => window.pawmendStartProblem);
+  assert.equal(problem, undefined, `the game did not start: ${problem}`);
+  return page.evaluate(() => window.pawmendFirstFrameMs);
+}
+
+// Calls one of the program's test hooks with number arguments and a number result.
+export function hook(page, name, ...args) {
+  return page.evaluate(({ name, args }) => Module.ccall(name, 'number', args.map(() => 'number'), args), { name, args });
+}
+
+export async function waitForFrames(page, count) {
+  const start = await hook(page, 'pawmend_frames_drawn');
+  await page.waitForFunction((target) => Module.ccall('pawmend_frames_drawn', 'number', [], []) >= target, start + count);
+}
