@@ -1,6 +1,7 @@
 // The real clinic scene (scenes/clinic.json from the build list), played through pointer input
 // alone: strokes are aimed by projecting the targets' world positions onto the screen.
 #include "ClinicSceneFixture.h"
+#include "shell/BuildIndices.h"
 
 namespace {
 
@@ -206,6 +207,14 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     EXPECT_GT(firstThorn->transform().position().y, 0.0f);
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << logText();
     EXPECT_EQ(logs.count(engine::LogLevel::Warning), 0u) << logText();
+
+    // NEXT stores level 1 and reloads the clinic, whose director sends a rope level to scene 1.
+    tap(object("Canvas/FinishPanel/Card/NextButton").transform().position());
+    frames(2);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 1);
+    EXPECT_EQ(Manager::gameState, GameStates::rope);
+    EXPECT_EQ(app.scenes().currentBuildIndex(), kRescueBuildIndex);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << logText();
 }
 
 // ---- a decal level, then the finish button
