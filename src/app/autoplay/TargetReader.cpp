@@ -87,8 +87,8 @@ TargetReading TargetReader::read() {
 TargetReading TargetReader::readClinic() {
     TargetReading reading;
     reading.stage = "loading";
-    Manager* director = Manager::Instance();
-    MoveObjectOnGround* controller = MoveObjectOnGround::Instance();
+    Manager* director = app_.findComponent<Manager>();
+    MoveObjectOnGround* controller = app_.findComponent<MoveObjectOnGround>();
     if (!director || !controller) return waiting(reading, "the clinic's level director and tool controller");
     if (!director->startCheck) return waiting(reading, "the level director to pick the level");
     switch (Manager::gameState) {
@@ -104,7 +104,7 @@ TargetReading TargetReader::readClinic() {
 TargetReading TargetReader::readScar(MoveObjectOnGround& controller) {
     TargetReading reading;
     reading.kind = LevelKind::scar;
-    UiManager* screens = UiManager::Instance();
+    UiManager* screens = app_.findComponent<UiManager>();
     SceneObject* panel = screens ? screens->finishLevelCanvas.get() : nullptr;
     if (panel && panel->activeInHierarchy()) return readFinishPanel(reading, panel);
 
@@ -161,7 +161,7 @@ TargetReading TargetReader::readDecal(MoveObjectOnGround& controller) {
     TargetReading reading;
     reading.kind = LevelKind::decal;
     reading.stage = "decal";
-    UiManager* screens = UiManager::Instance();
+    UiManager* screens = app_.findComponent<UiManager>();
     SceneObject* panel = screens ? screens->finishLevelCanvas.get() : nullptr;
     const std::vector<SceneObject*> marks = activeTargets<DecalDetector>(app_, "");
     reading.targetsLeft = static_cast<int>(marks.size());

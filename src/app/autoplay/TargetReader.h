@@ -15,7 +15,8 @@ class MoveObjectOnGround;
 // Looks at the game the way a player looks at the screen, once per frame, and says where a finger
 // should go next: the level kind (the director's `gameState`, or the rope scene being loaded), the
 // clinic's tool stage, and the targets still to do, projected to screen pixels through the main
-// camera. It only reads: it calls no game operation and sets no field.
+// camera. It only reads: it calls no game operation and sets no field (it finds the scene's
+// components itself rather than through the game's cached singleton lookups).
 //
 // It strokes only what is on screen once the camera has come to rest (at the stage's anchor in the
 // clinic), and taps a finish panel's button once the panel has been open for a moment.
