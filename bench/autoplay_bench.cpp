@@ -105,21 +105,29 @@ void BM_ScarLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ScarLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The frames of a scar level in which the finger is down (player and frame together).
+// The game's frames of a scar level in which the finger is down; the player's own look at the
+// game before each of those frames is reported apart (player_p50_us, player_p99_us).
 void BM_StrokeFrame(benchmark::State& state) {
     std::vector<double> frameMicros;
+    std::vector<double> playerMicros;
     for (auto _ : state) {
         Game game(0);
         AutoPlayer player(game.app());
         for (int frame = 0; frame < 60 * 60 && PrefManager::GetCurrentLevel() == 0; ++frame) {
             const Clock::time_point begin = Clock::now();
             player.beforeFrame();
+            const Clock::time_point played = Clock::now();
             game.frontEnd().frame();
-            const Clock::duration took = Clock::now() - begin;
-            if (game.app().input().pointerHeld()) frameMicros.push_back(microseconds(took));
+            const Clock::time_point end = Clock::now();
+            if (game.app().input().pointerHeld()) {
+                frameMicros.push_back(microseconds(end - played));
+                playerMicros.push_back(microseconds(played - begin));
+            }
         }
     }
     reportFrames(state, frameMicros);
+    state.counters["player_p50_us"] = percentile(playerMicros, 50.0);
+    state.counters["player_p99_us"] = percentile(playerMicros, 99.0);
 }
 BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -75,6 +75,7 @@ void TargetReader::reset() {
 }
 
 TargetReading TargetReader::read() {
+    camera_ = engine::Camera::main(app_);  // once per reading: finding it walks every component
     watchCamera();
     const int scene = app_.scenes().currentBuildIndex();
     if (scene == kRescueBuildIndex) return readRope();
@@ -197,7 +198,7 @@ TargetReading TargetReader::readRope() {
     // The scissors cut where a ray through a point 395 px above the finger meets the scene, so the
     // finger goes that far below a segment. Of each rope, the segment nearest the camera (the one
     // in front, not behind the animal) whose finger point is on screen.
-    const engine::Camera* camera = engine::Camera::main(app_);
+    const engine::Camera* camera = camera_;
     if (!camera) return waiting(reading, "a main camera");
     std::string unreachable;
     for (RopeMaterial* rope : uncut) {
@@ -247,7 +248,7 @@ TargetReading TargetReader::readFinishPanel(TargetReading reading, SceneObject* 
 }
 
 void TargetReader::watchCamera() {
-    const engine::Camera* camera = engine::Camera::main(app_);
+    const engine::Camera* camera = camera_;
     if (!camera) {
         lastCameraPosition_.reset();
         lastCameraRotation_.reset();
@@ -264,14 +265,14 @@ void TargetReader::watchCamera() {
 }
 
 bool TargetReader::cameraAt(const engine::Transform* anchor) const {
-    const engine::Camera* camera = engine::Camera::main(app_);
+    const engine::Camera* camera = camera_;
     if (!anchor || !camera) return true;
     return glm::length(camera->transform().position() - anchor->position()) < 1e-3f &&
            std::abs(glm::dot(camera->transform().rotation(), anchor->rotation())) > 0.9999f;
 }
 
 std::optional<vec2> TargetReader::toScreen(vec3 worldPoint) const {
-    const engine::Camera* camera = engine::Camera::main(app_);
+    const engine::Camera* camera = camera_;
     if (!camera) return std::nullopt;
     const vec3 screen = camera->worldToScreenPoint(worldPoint, app_.screen());
     if (screen.z <= 0.0f || !onScreen(vec2(screen))) return std::nullopt;

@@ -6,6 +6,7 @@
 
 namespace engine {
 class App;
+class Camera;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -53,6 +54,7 @@ private:
     static engine::vec3 aimPoint(const engine::SceneObject& object);
 
     engine::App& app_;
+    const engine::Camera* camera_ = nullptr;  // the main camera of the current reading
     std::optional<engine::vec3> lastCameraPosition_;
     std::optional<engine::quat> lastCameraRotation_;
     int cameraRestReadings_ = 0;
