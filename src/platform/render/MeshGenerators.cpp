@@ -1,6 +1,7 @@
 #include "platform/render/MeshGenerators.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Primitives.h"
 
@@ -58,6 +59,25 @@ Mesh band(const MeshParameters& p) {
     return wall;
 }
 
+// A flattened drop (a stain, a patch of blood): a sphere whose vertex alpha falls from 1 on its
+// z axis to about 1 - `falloff` at its rim, unevenly round it. A rising alpha cutoff then shrinks
+// it towards its centre in a ragged outline instead of taking it away at once.
+Mesh splat(const MeshParameters& p) {
+    const float radius = p.number("radius", 0.5f);
+    const float falloff = p.number("falloff", 0.6f);
+    const float ragged = p.number("ragged", 0.25f);
+    Mesh mesh = primitives::sphere(radius, p.whole("segments", 24), p.whole("rings", 16));
+    mesh.colours.resize(mesh.vertexCount());
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const vec3 v = mesh.positions[i];
+        const float fromAxis = std::sqrt(v.x * v.x + v.y * v.y) / radius;
+        const float angle = std::atan2(v.y, v.x);
+        const float edge = 1.0f + ragged * (0.6f * std::sin(5.0f * angle) + 0.4f * std::sin(3.0f * angle + 1.0f));
+        mesh.colours[i] = Color(1.0f, 1.0f, 1.0f, std::clamp(1.0f - falloff * fromAxis * edge, 0.0f, 1.0f));
+    }
+    return mesh;
+}
+
 }  // namespace
 
 MeshGenerators::MeshGenerators() {
@@ -85,6 +105,7 @@ MeshGenerators::MeshGenerators() {
          }});
     add({"blob", {"radius", "segments", "rings", "bulge"}, blob});
     add({"band", {"radius", "width", "segments"}, band});
+    add({"splat", {"radius", "segments", "rings", "falloff", "ragged"}, splat});
 }
 
 void MeshGenerators::add(MeshGenerator generator) {
@@ -120,7 +141,15 @@ MeshPtr MeshGenerators::build(std::string_view generatorName, const MeshParamete
     }
     auto mesh = std::make_shared<Mesh>(generator->build(parameters));
     mesh->name = meshName;
-    if (parameters.has("colour")) mesh->colours.assign(mesh->vertexCount(), parameters.colour("colour", Color(1.0f)));
+    if (parameters.has("colour")) {
+        // Tints colours a generator made itself (a splat's alpha) instead of replacing them.
+        const Color colour = parameters.colour("colour", Color(1.0f));
+        if (mesh->colours.size() == mesh->vertexCount()) {
+            for (Color& c : mesh->colours) c *= colour;
+        } else {
+            mesh->colours.assign(mesh->vertexCount(), colour);
+        }
+    }
     return mesh;
 }
 

@@ -1,4 +1,5 @@
 // Every generator's mesh is well formed; the closed primitives are watertight and face out.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -151,6 +152,27 @@ TEST(MeshGenerators, BuildNamedMeshesAndRejectUnknownParameters) {
     EXPECT_EQ(blob->blendShapeIndex("squash"), 0);
     EXPECT_EQ(blob->blendShapeIndex("bulge"), 1);
     EXPECT_EQ(generators.build("band", {}, "b")->blendShapeIndex("unwrapped"), 0);
+}
+
+// A splat fades from its centre out, so a rising alpha cutoff shrinks it; a "colour" tints that
+// alpha instead of replacing it.
+TEST(MeshGenerators, SplatAlphaFallsFromItsCentreAndSurvivesATint) {
+    engine::MeshGenerators generators;
+    engine::MeshParameters tinted;
+    tinted.set("colour", std::vector<float>{0.6f, 0.1f, 0.1f, 1.0f});
+    const engine::MeshPtr splat = generators.build("splat", tinted, "blood");
+    ASSERT_NE(splat, nullptr);
+    ASSERT_EQ(splat->colours.size(), splat->vertexCount());
+    float centre = 0.0f, rim = 1.0f;
+    for (size_t i = 0; i < splat->vertexCount(); ++i) {
+        const engine::vec3 v = splat->positions[i];
+        const float fromAxis = std::sqrt(v.x * v.x + v.y * v.y) / 0.5f;
+        if (fromAxis < 0.05f) centre = std::max(centre, splat->colours[i].a);
+        if (fromAxis > 0.98f) rim = std::min(rim, splat->colours[i].a);
+        EXPECT_FLOAT_EQ(splat->colours[i].r, 0.6f);
+    }
+    EXPECT_GT(centre, 0.95f);
+    EXPECT_LT(rim, 0.5f);
 }
 
 }  // namespace
