@@ -33,8 +33,7 @@ void Gauze::BandIt_1() { wrap(band_1, &Gauze::BandIt_2); }
 void Gauze::BandIt_2() { wrap(band_2, &Gauze::FinishState); }
 
 void Gauze::wrap(const engine::Ref<engine::SkinnedMeshRenderer>& band, void (Gauze::*next)()) {
-    engine::Ref<Gauze> self(this);
-    auto then = [self, next] {
+    auto then = [self = engine::Ref<Gauze>(this), next] {
         if (self) (self.get()->*next)();
     };
     if (!band) {
