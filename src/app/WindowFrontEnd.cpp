@@ -36,6 +36,7 @@ bool WindowFrontEnd::start() {
         windowFailed_ = true;
         return false;
     }
+    game_.app().random().setSeed(engine::Random::freshSeed());
     if (!game_.start()) {
         error_ = game_.error();
         return false;

@@ -56,6 +56,7 @@ WebFrontEnd::~WebFrontEnd() {
 
 bool WebFrontEnd::start() {
     registerGameClasses(app_.classes());
+    app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;

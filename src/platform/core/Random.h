@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <random>
 
 namespace engine {
 
@@ -8,6 +10,15 @@ namespace engine {
 class Random {
 public:
     explicit Random(uint64_t seed = 0x853c49e6748fea9bULL) { setSeed(seed); }
+
+    // A seed that differs from launch to launch, for front ends a person plays (the window, the
+    // browser), so the dogs and animals are not drawn in the same order every time. Headless runs
+    // keep the fixed default, so tests and automated play repeat exactly.
+    static uint64_t freshSeed() {
+        std::random_device device;
+        const auto clock = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return (uint64_t{device()} << 32 ^ device()) ^ clock;
+    }
 
     void setSeed(uint64_t seed) {
         state_ = 0;
