@@ -5,7 +5,7 @@
 
 all: run
 
-# Build the release preset and run the engine demo headless for a few seconds.
+# Build the release preset and play: in a window with a display, else three levels by the built-in player.
 run:
 	@scripts/run.sh
 
