@@ -1,6 +1,5 @@
 #include "app/autoplay/AutoPlayer.h"
 
-#include "app/autoplay/GesturePlanner.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
 
@@ -8,10 +7,7 @@ const TargetReading& AutoPlayer::beforeFrame() {
     reading_ = reader_.read();
     engine::Input& input = app_.input();
     if (finger_.busy()) {
-        const Gesture& gesture = finger_.gesture();
-        const bool stageOver = reading_.stage != gesture.stage;
-        const bool targetDone = gesture.forOneTarget && reading_.targetsLeft < gesture.targetsLeft;
-        if (stageOver || targetDone) {
+        if (finger_.gesture().outdatedBy(reading_)) {
             finger_.release(input);
             restFrames_ = kRestFrames;
             return reading_;
@@ -29,13 +25,7 @@ const TargetReading& AutoPlayer::beforeFrame() {
 }
 
 void AutoPlayer::startGesture() {
-    const bool again = reading_.stage == lastStage_ && reading_.targetsLeft == lastTargetsLeft_;
-    attempt_ = again ? attempt_ + 1 : 0;
-    lastStage_ = reading_.stage;
-    lastTargetsLeft_ = reading_.targetsLeft;
-    const engine::Screen& screen = app_.screen();
-    const GesturePlanner planner(engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
-    Gesture gesture = planner.plan(reading_, attempt_);
+    Gesture gesture = chooser_.choose(reading_, app_.screen());
     if (gesture.empty()) return;
     finger_.start(app_.input(), std::move(gesture));
     finger_.pushFrame(app_.input());
@@ -47,7 +37,5 @@ void AutoPlayer::reset() {
     reader_.reset();
     reading_ = TargetReading();
     restFrames_ = 0;
-    attempt_ = 0;
-    lastStage_.clear();
-    lastTargetsLeft_ = -1;
+    chooser_.reset();
 }

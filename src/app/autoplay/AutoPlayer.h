@@ -1,6 +1,5 @@
 #pragma once
-#include <string>
-
+#include "app/autoplay/GestureChooser.h"
 #include "app/autoplay/GesturePlayer.h"
 #include "app/autoplay/TargetReader.h"
 #include "app/autoplay/TargetReading.h"
@@ -37,8 +36,5 @@ private:
     TargetReading reading_;
     int restFrames_ = 0;
     int gesturesMade_ = 0;
-    // Gestures made in a row at the same stage with the same number of targets left.
-    int attempt_ = 0;
-    std::string lastStage_;
-    int lastTargetsLeft_ = -1;
+    GestureChooser chooser_;
 };

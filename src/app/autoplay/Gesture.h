@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/TargetReading.h"
 #include "platform/core/Math.h"
 
 // One press of a finger as a path of screen points, one per frame: it goes down at the first
@@ -14,6 +15,10 @@ struct Gesture {
     bool forOneTarget = false;  // it ends early once any target of the stage is done
 
     bool empty() const { return path.empty(); }
+    // True once `reading` shows the gesture is stale: its stage has ended, or its one target is done.
+    bool outdatedBy(const TargetReading& reading) const {
+        return reading.stage != stage || (forOneTarget && reading.targetsLeft < targetsLeft);
+    }
     // Frames from the press to the release, both included.
     int frames() const { return static_cast<int>(path.size()) + 1; }
 };

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include "app/autoplay/Gesture.h"
+#include "app/autoplay/GestureChooser.h"
 #include "app/autoplay/TargetReader.h"
 #include "app/autoplay/TargetReading.h"
 
@@ -22,7 +21,7 @@ public:
     const Gesture& planGesture();
     // False once the planned gesture's stage has ended or its one target is done: the finger
     // should lift rather than stroke a stale picture.
-    bool gestureStillWanted() const;
+    bool gestureStillWanted() const { return !gesture_.empty() && !gesture_.outdatedBy(reading_); }
 
     const TargetReading& reading() const { return reading_; }
     const Gesture& gesture() const { return gesture_; }
@@ -31,8 +30,6 @@ private:
     engine::App& app_;
     TargetReader reader_;
     TargetReading reading_;
+    GestureChooser chooser_;
     Gesture gesture_;
-    int attempt_ = 0;
-    std::string lastStage_;
-    int lastTargetsLeft_ = -1;
 };
