@@ -364,7 +364,7 @@ void App::sweepDestroyed() {
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     const auto deadComponent = [](const Component* c) { return !c->token_.get()->alive(); };
-    std::erase_if(components_, deadComponent);
+    componentsByClass_.sweep(components_, deadComponent);
     std::erase_if(physicsStepReceivers_, deadComponent);
     std::erase_if(frameReceivers_, deadComponent);
     std::erase_if(afterFrameReceivers_, deadComponent);

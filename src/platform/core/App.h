@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/ComponentsByClass.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
@@ -174,6 +175,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, owned
     std::vector<SceneObject*> roots_;                    // root objects in scene order
     std::vector<Component*> components_;                 // creation order
+    mutable ComponentsByClass componentsByClass_;        // components_ grouped by queried class
     // The components that take each per-frame callback, in creation order. Every component
     // starts in all three; one whose class turns out not to override a callback leaves its list.
     std::vector<Component*> physicsStepReceivers_;
@@ -214,9 +216,10 @@ T* App::findModule() const {
 
 template <class T>
 T* App::findComponent() const {
-    for (Component* c : components_) {
+    for (const ComponentsByClass::Member& m : componentsByClass_.of<T>(components_)) {
+        const Component* c = m.component;
         if (!c->token_.get()->alive() || !c->object_->activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        return static_cast<T*>(m.typed);
     }
     return nullptr;
 }
@@ -224,9 +227,10 @@ T* App::findComponent() const {
 template <class T>
 std::vector<T*> App::findComponents() const {
     std::vector<T*> found;
-    for (Component* c : components_) {
+    for (const ComponentsByClass::Member& m : componentsByClass_.of<T>(components_)) {
+        const Component* c = m.component;
         if (!c->token_.get()->alive() || !c->object_->activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        found.push_back(static_cast<T*>(m.typed));
     }
     return found;
 }
