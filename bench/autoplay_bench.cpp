@@ -182,21 +182,34 @@ void BM_RopeFallingFrame(benchmark::State& state) {
 BENCHMARK(BM_RopeFallingFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // `--autoplay 6 --level 0` without the printing: scar, rope, decal, scar, rope, decal, scene
-// loads included.
+// loads included; rope_share is the rope levels' part of the wall time.
 void BM_SixLevels(benchmark::State& state) {
     double simulated = 0.0;
+    double ropeMicros = 0.0;   // wall time of the frames played in rope levels
+    double otherMicros = 0.0;  // and of all the others, scene loads and the player's reading included
     for (auto _ : state) {
         Game game(0);
         AutoplayRun::Options options;
         options.levels = 6;
+        // The wall time from one frame to the next goes to the level being played.
+        Clock::time_point last = Clock::now();
+        LevelKind lastKind = LevelKind::unknown;
+        options.observer = [&](const LevelResult& level, const TargetReading&) {
+            const Clock::time_point now = Clock::now();
+            (lastKind == LevelKind::rope ? ropeMicros : otherMicros) += microseconds(now - last);
+            last = now;
+            lastKind = level.kind;
+        };
         AutoplayRun run(game.frontEnd(), options);
         std::ostringstream quiet;
         run.play(quiet, quiet);
+        (lastKind == LevelKind::rope ? ropeMicros : otherMicros) += microseconds(Clock::now() - last);
         requireCompleted(state, run);
         simulated = 0.0;
         for (const LevelResult& level : run.results()) simulated += level.seconds;
     }
     state.counters["simulated_s"] = simulated;
+    state.counters["rope_share"] = ropeMicros / std::max(ropeMicros + otherMicros, 1.0);
 }
 BENCHMARK(BM_SixLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 

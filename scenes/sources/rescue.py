@@ -40,7 +40,9 @@ def mesh(name, material, pos=(0, 0, 0), rot=None, scale=None, layer=None, trigge
     cs = [{"type": "MeshRenderer", "mesh": material[0], "material": material[1]}]
     if trigger:
         o["layer"] = SURFACE_LAYER
-        cs.append({"type": "MeshCollider", "isTrigger": True})
+        # only the scissors' ray needs these surfaces: ray-cast-only, so the segments lying on and
+        # falling through the animal cost no contact work against their triangles
+        cs.append({"type": "MeshCollider", "isTrigger": True, "raycastOnly": True})
     if layer is not None:
         o["layer"] = layer
     if comps:

@@ -20,11 +20,16 @@ namespace {
 bool nearlyEqual(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f))); }
 
 // Which broadphase pairs Bullet considers: static shapes never pair with each other; triggers
-// pair with every moving thing, and a trigger on a moving body with static shapes, too.
-void collisionFilter(bool trigger, bool hasRigidbody, bool kinematic, int& group, int& mask) {
+// pair with every moving thing, and a trigger on a moving body with static shapes, too. A
+// ray-cast-only shape pairs with nothing (ray casts filter by layer alone).
+void collisionFilter(const ColliderBody& made, int& group, int& mask) {
+    const bool trigger = made.trigger, hasRigidbody = made.hasRigidbody, kinematic = made.kinematic;
     const int all = btBroadphaseProxy::AllFilter;
     const int fixed = btBroadphaseProxy::StaticFilter;
-    if (trigger) {
+    if (made.raycastOnly) {
+        group = btBroadphaseProxy::SensorTrigger;
+        mask = 0;
+    } else if (trigger) {
         group = btBroadphaseProxy::SensorTrigger;
         mask = hasRigidbody ? all : all ^ fixed;
     } else if (!hasRigidbody) {
@@ -92,7 +97,8 @@ void Collider::sync(PhysicsWorld& world) {
     if (!valid_) return;
     Rigidbody* rigidbody = rigidbody_.get();
     const bool rigidbodyGone = body_ && body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending());
-    if (!body_ || changed_ || rigidbodyGone || isTrigger != body_->trigger || !nearlyEqual(center, body_->center)) {
+    if (!body_ || changed_ || rigidbodyGone || isTrigger != body_->trigger || raycastOnly != body_->raycastOnly ||
+        !nearlyEqual(center, body_->center)) {
         rebuild(world);
         return;
     }
@@ -131,6 +137,7 @@ void Collider::rebuild(PhysicsWorld& world) {
     made->scale = transform().lossyScale();
     made->center = center;
     made->trigger = isTrigger;
+    made->raycastOnly = raycastOnly;
     made->hasRigidbody = rigidbody != nullptr;
     made->kinematic = rigidbody && rigidbody->isKinematic;
     made->shape = makeShape(made->scale, dynamic);
@@ -171,7 +178,7 @@ void Collider::rebuild(PhysicsWorld& world) {
     if (!id_) id_ = world.nextColliderId();
 
     int group = 0, mask = 0;
-    collisionFilter(body_->trigger, body_->hasRigidbody, body_->kinematic, group, mask);
+    collisionFilter(*body_, group, mask);
     world.state().world.addRigidBody(&body, group, mask);
     body_->inWorld = true;
     if (body_->hasRigidbody) applyRigidbodySettings(world);
@@ -207,7 +214,7 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
         }
         body.setInterpolationWorldTransform(body.getWorldTransform());
         int group = 0, mask = 0;
-        collisionFilter(body_->trigger, true, kinematic, group, mask);
+        collisionFilter(*body_, group, mask);
         bullet.addRigidBody(&body, group, mask);
     }
     if (!kinematic && rigidbody->mass != body_->mass && rigidbody->mass > 0.0f) {

@@ -18,8 +18,9 @@ struct ColliderBody;
 
 // A shape in the physics world. Without a rigid body on its object it is static (it still
 // follows its transform when game code moves it); with one it is that body's shape. A trigger
-// reports overlaps and does not push. The shape is scaled by the transform's world scale.
-// Friction and bounciness are its physic material.
+// reports overlaps and does not push; a ray-cast-only collider is seen by ray casts alone (it
+// touches nothing, so it costs no contact work). The shape is scaled by the transform's world
+// scale. Friction and bounciness are its physic material.
 class Collider : public Component {
 public:
     Collider();
@@ -29,6 +30,7 @@ public:
     template <class T>
     static void describeCommon(ClassInfo<T>& info) {
         info.field("isTrigger", &Collider::isTrigger)
+            .field("raycastOnly", &Collider::raycastOnly)
             .field("center", &Collider::center)
             .field("friction", &Collider::friction)
             .atLeast(0)
@@ -37,6 +39,7 @@ public:
     }
 
     bool isTrigger = false;
+    bool raycastOnly = false;  // only ray casts see it: no contacts, no trigger or collision callbacks
     vec3 center{0.0f};        // offset of the shape in the object's local space
     float friction = 0.6f;    // 0 slides freely; about 1 grips
     float bounciness = 0.0f;  // 0 stops dead, 1 bounces back fully

@@ -43,6 +43,7 @@ struct ColliderBody {
     vec3 scale{1.0f};
     vec3 center{0.0f};
     bool trigger = false;
+    bool raycastOnly = false;
     bool hasRigidbody = false;
     bool kinematic = false;
     float mass = 0.0f;
