@@ -224,17 +224,19 @@ def oriented(p, n):
 
 def scar_rig():
     kids = []
-    # The raw skin of the wound: what the cotton lands on.
+    # The raw skin of the wound: what the cotton lands on. It and the blood patches are surfaces for
+    # the cotton's ray only: a pulled spike falls away from inside them without testing hundreds of
+    # their triangles every step.
     p, n = wound_point(0.0, 0.0, 0.0)
     pos, rot = oriented(p, n)
-    kids.append(obj("WoundSkin", pos, rot, [0.38, 0.27, 0.05], [mr("ball", "woundSkin"), {"type": "MeshCollider"}],
-                    layer=L_COTTON))
+    kids.append(obj("WoundSkin", pos, rot, [0.38, 0.27, 0.05],
+                    [mr("ball", "woundSkin"), {"type": "MeshCollider", "raycastOnly": True}], layer=L_COTTON))
     # Blood patches on the wound.
     for i, (du, dv, sx, sy) in enumerate(((-0.07, 0.04, 0.13, 0.09), (0.08, 0.02, 0.12, 0.08), (0.0, -0.06, 0.15, 0.07))):
         p, n = wound_point(du, dv, 0.022)
         pos, rot = oriented(p, n)
         kids.append(obj("Blood%d" % (i + 1), pos, rot, [sx, sy, 0.03],
-                        [mr("bloodSplat", "blood"), {"type": "BloodArea"}, {"type": "MeshCollider"}],
+                        [mr("bloodSplat", "blood"), {"type": "BloodArea"}, {"type": "MeshCollider", "raycastOnly": True}],
                         tag="blood", layer=L_COTTON))
     # Tufts of matted fur over the wound: the razor's targets.
     tufts = ((-0.17, 0.09), (-0.05, 0.13), (0.09, 0.12), (0.2, 0.06), (-0.19, -0.05), (0.2, -0.07),
