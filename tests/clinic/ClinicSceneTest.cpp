@@ -152,6 +152,7 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     EXPECT_EQ(manager().spikeCounter, 1);
     // The pulled thorn is free of the hidden spike object.
     EXPECT_TRUE(firstThorn->activeSelf());
+    const float thornPulledAt = firstThorn->transform().position().y;
     pullSpike("ScarRig/Spike2");
     EXPECT_FALSE(object("ScarRig/Spike2").activeSelf());
     EXPECT_EQ(manager().spikeCounter, 0);
@@ -163,6 +164,11 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
         ++framesToGauze;
     }
     ASSERT_TRUE(object("Gauze").activeSelf());
+    // The first thorn has fallen away from the dog (the wound's ray-only surfaces do not hold it) and
+    // lies on the floor, not through it.
+    const float thornNow = firstThorn->transform().position().y;
+    EXPECT_LT(thornNow, thornPulledAt - 0.1f);
+    EXPECT_GT(thornNow, 0.0f);
     EXPECT_NEAR(framesToGauze * kFrame, 0.8, 0.05);
     EXPECT_TRUE(cameraAt("camPosScar")) << cameraReport("camPosScar");
 
