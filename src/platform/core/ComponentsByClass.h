@@ -13,7 +13,8 @@ class Component;
 // every component of the scene whether it is one. A class's group is made on its first query and
 // kept up to date lazily: a query first tests the components made since the previous query of
 // that class. Dead components stay in a group (callers skip them, as they skip them in the App's
-// own list) until the App sweeps them away.
+// own list) until the App sweeps them away. A query updates the groups, so, like the rest of the
+// App, it is for one thread at a time.
 class ComponentsByClass {
 public:
     // One component of a group, with its address as the group's class (the class may be an
