@@ -67,6 +67,9 @@ public:
     static constexpr uint8_t kPhysicsStepCallback = 1;
     static constexpr uint8_t kFrameCallback = 2;
     static constexpr uint8_t kAfterFrameCallback = 4;
+    // Not a list of the App's: the physics world skips contacts that no component on either
+    // object receives.
+    static constexpr uint8_t kCollisionStayCallback = 8;
 
     static App* currentOrNull();
 

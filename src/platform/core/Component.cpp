@@ -11,6 +11,11 @@ const std::string& Component::className() const { return class_->name; }
 void Component::onFrame() { unusedCallbacks_ |= App::kFrameCallback; }
 void Component::onAfterFrame() { unusedCallbacks_ |= App::kAfterFrameCallback; }
 void Component::onPhysicsStep() { unusedCallbacks_ |= App::kPhysicsStepCallback; }
+void Component::onCollisionStay(const Collision& /*collision*/) { unusedCallbacks_ |= App::kCollisionStayCallback; }
+
+bool ComponentCallbacks::mayReceiveCollisionStay(const Component& c) {
+    return (c.unusedCallbacks_ & App::kCollisionStayCallback) == 0;
+}
 
 bool Component::activeAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 

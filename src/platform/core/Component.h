@@ -62,14 +62,14 @@ protected:
     virtual void onDisabled() {}
     // Before its first frame: once, right before the first per-frame callback.
     virtual void onStart() {}
-    // The three callbacks the App makes for every component, every frame or fixed step. Their
-    // default bodies tell the App that the class does not use them, so it stops calling them;
-    // an override must therefore not call these base versions.
+    // The callbacks made for every component every frame or fixed step, and collision stay (every
+    // step for every touching pair). Their default bodies tell the engine that the class does not
+    // use them, so it stops calling them; an override must therefore not call these base versions.
     virtual void onFrame();
     virtual void onAfterFrame();
     virtual void onPhysicsStep();
     virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onCollisionStay(const Collision& /*collision*/) {}
+    virtual void onCollisionStay(const Collision& collision);
     virtual void onDestroyed() {}
 
 private:
@@ -95,6 +95,8 @@ class ComponentCallbacks {
 public:
     static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
     static void collisionStay(Component& c, const Collision& collision) { c.onCollisionStay(collision); }
+    // False once the component's class has shown that it does not override onCollisionStay.
+    static bool mayReceiveCollisionStay(const Component& c);
 };
 
 }  // namespace engine

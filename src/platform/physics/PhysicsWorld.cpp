@@ -35,6 +35,16 @@ struct MaskedClosestHit final : btCollisionWorld::ClosestRayResultCallback {
     unsigned mask;
 };
 
+// Whether a component on `collider`'s object may want collision stay: a class that does not
+// override it says so on its first delivery, and contacts between objects with no such component
+// (rope segments lying on the sand) then cost nothing here.
+bool anyCollisionStayReceiver(const Collider& collider) {
+    for (const auto& component : collider.object().components()) {
+        if (ComponentCallbacks::mayReceiveCollisionStay(*component) && component->activeAndEnabled()) return true;
+    }
+    return false;
+}
+
 // Hands a callback to every enabled component on the collider's object.
 template <class Call>
 void forEachReceiver(Collider& collider, Call call) {
@@ -178,6 +188,7 @@ void PhysicsWorld::deliverContacts() {
         Collider* a = pair.a.get();
         Collider* b = pair.b.get();
         if (!a || !b) continue;
+        if (!anyCollisionStayReceiver(*a) && !anyCollisionStayReceiver(*b)) continue;
         const btRigidBody* bodyA = a->bulletBody();
         const btRigidBody* bodyB = b->bulletBody();
         const vec3 velocityA = bodyA ? toVec3(bodyA->getVelocityInLocalPoint(toBullet(pair.point) - bodyA->getCenterOfMassPosition())) : vec3(0.0f);
