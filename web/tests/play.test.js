@@ -15,8 +15,9 @@ after(async () => {
   await phoneBrowser?.close();
 });
 
-// Simulated seconds are real seconds in the browser; a level takes well under a minute.
-const levelTimeoutMs = 150000;
+// Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
+// machine (three levels: ~85 s on 15 cores, ~140 s on 2), so this leaves room for a slow one.
+const levelTimeoutMs = 300000;
 
 function stage(page) {
   return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
