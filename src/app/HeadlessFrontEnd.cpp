@@ -69,8 +69,7 @@ bool HeadlessFrontEnd::loadScenes() {
         loaded = scenes.loadNow(index, &problem);
     }
     if (!loaded) return fail(problem);
-    sceneName_ = scenes.currentSceneName();
-    app_.log().info("scene \"" + sceneName_ + "\" loaded from " + scenes.currentFile());
+    app_.log().info("scene \"" + scenes.currentSceneName() + "\" loaded from " + scenes.currentFile());
     return true;
 }
 
@@ -86,9 +85,11 @@ void HeadlessFrontEnd::run() {
 std::string HeadlessFrontEnd::summary() const {
     std::ostringstream text;
     text << framesRun_ << " frames, " << static_cast<double>(framesRun_) * AppOptions::kFrameSeconds << " s simulated, scene "
-         << sceneName_;
+         << sceneName();
     return text.str();
 }
+
+const std::string& HeadlessFrontEnd::sceneName() const { return app_.scenes().currentSceneName(); }
 
 bool HeadlessFrontEnd::fail(std::string message) {
     error_ = std::move(message);

@@ -28,7 +28,8 @@ public:
 
     engine::App& app() { return app_; }
     int64_t framesRun() const { return framesRun_; }
-    const std::string& sceneName() const { return sceneName_; }
+    // The scene loaded now (a level may have moved on to another scene since the start).
+    const std::string& sceneName() const;
 
 private:
     bool openStore();
@@ -38,6 +39,5 @@ private:
     AppOptions options_;
     engine::App app_;
     std::string error_;
-    std::string sceneName_;
     int64_t framesRun_ = 0;
 };

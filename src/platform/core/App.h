@@ -86,6 +86,7 @@ public:
     UiSystem& ui() { return *ui_; }
     TweenSystem& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
+    const SceneManager& scenes() const { return *scenes_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     SequenceScheduler& sequences() { return sequences_; }
     KeyValueStore& store() { return *store_; }
