@@ -2,6 +2,7 @@
 // alone: strokes are aimed by projecting the targets' world positions onto the screen.
 #include "ClinicSceneFixture.h"
 #include "shell/BuildIndices.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -277,6 +278,24 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
     EXPECT_EQ(controller().currentCharacter->name().find("ScarDog"), 0u);
     EXPECT_EQ(manager().shaverCounter, 8);
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << logText();
+}
+
+// A fast double tap on NEXT (two taps the front end delivers within one frame) moves on by one
+// level, not two.
+TEST_F(ClinicScene, ADoubleTapOnNextWithinOneFrameAdvancesOneLevel) {
+    start(2);
+    frames(1);
+    UiManager::Instance()->FinishLevetCanvas();
+    frames(1);
+    const engine::vec3 next = object("Canvas/FinishPanel/Card/NextButton").transform().position();
+    for (int tap = 0; tap < 2; ++tap) {
+        app.input().pushPointer(engine::PointerAction::Down, {next.x, next.y});
+        app.input().pushPointer(engine::PointerAction::Up, {next.x, next.y});
+    }
+    frames(2);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), 3);
+    EXPECT_EQ(Manager::gameState, GameStates::scar);
+    EXPECT_EQ(text("Canvas/LevelBar/CurrentLevel"), "4");
 }
 
 }  // namespace

@@ -113,14 +113,25 @@ public:
 
     // A tap (press and release without a drag) at the centre of a UI element.
     void tap(const std::string& path) {
-        engine::SceneObject* object = app_.findObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        const engine::UiRect rect = object->getComponent<engine::UiElement>()->screenRect();
-        const engine::vec2 centre = rect.centre();
+        const engine::vec2 centre = centreOf(path);
         app_.input().pushPointer(engine::PointerAction::Down, centre);
         frames(1);
         app_.input().pushPointer(engine::PointerAction::Up, centre);
         frames(1);
+    }
+    // Two taps on a UI element that the front end delivers within one frame (a fast double tap).
+    void doubleTapInOneFrame(const std::string& path) {
+        const engine::vec2 centre = centreOf(path);
+        for (int tap = 0; tap < 2; ++tap) {
+            app_.input().pushPointer(engine::PointerAction::Down, centre);
+            app_.input().pushPointer(engine::PointerAction::Up, centre);
+        }
+        frames(2);
+    }
+    engine::vec2 centreOf(const std::string& path) {
+        engine::SceneObject* object = app_.findObject(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->getComponent<engine::UiElement>()->screenRect().centre() : engine::vec2(-1.0f);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "rescue/DolphinController.h"
 #include "rescue/TurtleController.h"
+#include "shell/CanvasTovik.h"
 #include "platform/ui/TextLabel.h"
 #include "support/TestApp.h"
 
@@ -249,6 +250,27 @@ TEST_F(RescueScene, ALimbOpensWhenItsOwnRopesAreCut) {
     expectPose("Animals/Dolphin/Kuyruk", "Animals/Dolphin/Poses/j_AcikKuyruk");
     expectPose("Animals/Dolphin/Boyun", "Animals/Dolphin/Poses/j_Boyun");
     expectNotPose("Animals/Dolphin/Boyun", "Animals/Dolphin/Poses/j_AcikBoyun");
+}
+
+// A fast double tap on the finish panel's NEXT moves on by one level, and on RETRY loads the clinic
+// once without moving on.
+TEST_F(RescueScene, ADoubleTapWithinOneFrameActsOnce) {
+    struct Case {
+        const char* button;
+        bool onTheFinishPanel;
+        int levelAfter;
+    };
+    for (const Case& c : {Case{"LevelCanvas/FinishPanel/NextButton", true, 5}, Case{"LevelCanvas/RestartButton", false, 4}}) {
+        app.classes().resetClassFields();
+        ASSERT_TRUE(play.start(RescueScenePlay::kTurtle, 4));
+        if (c.onTheFinishPanel) CanvasTovik::instance->FinishLevetCanvas();
+        frames(1);
+        logs.entries.clear();
+        play.doubleTapInOneFrame(c.button);
+        EXPECT_EQ(PrefManager::GetCurrentLevel(), c.levelAfter) << c.button;
+        EXPECT_EQ(app.scenes().currentBuildIndex(), 0) << c.button;
+        EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << c.button;
+    }
 }
 
 // The restart button goes back to scene 0 and leaves the saved level as it was.

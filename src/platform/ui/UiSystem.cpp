@@ -4,6 +4,7 @@
 
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
@@ -101,7 +102,9 @@ void UiSystem::dispatchPointerEvents() {
     for (const PointerSample& sample : app_.input().pointerSamples()) {
         switch (sample.action) {
             case PointerAction::Down:
-                if (!press_) beginPress(sample.position);
+                // The scene on screen goes at the end of this frame: a press now belongs to nothing
+                // (two taps on a level's "next" within one frame must not advance it twice).
+                if (!press_ && !app_.scenes().loadPending()) beginPress(sample.position);
                 break;
             case PointerAction::Move:
                 if (press_) movePress(sample.position);
@@ -148,6 +151,7 @@ void UiSystem::endPress(vec2 position) {
     SceneObject* target = event->target.get();
     deliver<PointerUpHandler>(target, [&](PointerUpHandler& h) { h.onPointerUp(event); });
     if (event->dragging || !target || pressTargetAt(event->position) != target) return;
+    if (app_.scenes().loadPending()) return;
     deliver<Button>(target, [](Button& button) { button.click(); });
 }
 

@@ -24,7 +24,9 @@ class UiElement;
 // is found. A drag begins once the pointer has moved 5 pixels from the press position; from then
 // on each frame in which the pointer moved gives one drag callback, before the pointer-up of that
 // frame. A Button on the target is clicked when the press is released without having become a
-// drag and the pointer is then over the same target.
+// drag and the pointer is then over the same target. Once a scene load has been requested, the
+// scene on screen is leaving: later presses of that frame reach nobody and no button is clicked,
+// though a press in progress still gets its drag and pointer-up callbacks.
 class UiSystem {
 public:
     static constexpr float kDragThreshold = 5.0f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/App.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 #include "UiTestScene.h"
 
@@ -97,6 +98,29 @@ TEST_F(ButtonClicks, ADisabledButtonIsNotClickedAndDoesNotTakeThePress) {
     press({540, 300});
     release({540, 300});
     EXPECT_EQ(counter->count, 0);
+}
+
+// A click that asks for a scene load ends the scene's clicks for that frame: a second tap in the
+// same frame (two fingers, or a fast double tap between frames) must not act on a leaving scene.
+TEST_F(ButtonClicks, NoMoreClicksInAFrameOnceASceneLoadIsRequested) {
+    int heard = 0;
+    button->operation.clear();
+    button->onClick = [&] {
+        heard += 1;
+        app.scenes().loadFile("missing-scene.json");  // fails at the frame's end: the scene stays
+    };
+    for (int tap = 0; tap < 2; ++tap) {
+        app.input().pushPointer(engine::PointerAction::Down, {540, 300});
+        app.input().pushPointer(engine::PointerAction::Up, {540, 300});
+    }
+    frames(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(app.ui().currentPress(), nullptr);
+
+    // The load failed, so the scene stays and takes taps again from the next frame on.
+    press({540, 300});
+    release({540, 300});
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(ButtonClicks, CodeCanListenToo) {
