@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 
+#include "shell/PrefManager.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -72,9 +74,9 @@ private:
         } else if (arg == "--level") {
             if (auto text = value(arg, inlineValue, o.level.has_value())) {
                 auto n = parseNumber<int>(*text);
-                if (!n || *n < 0)
-                    fail("--level needs a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
-                         ", not " + quoted(*text));
+                if (!n || *n < 0 || *n > PrefManager::kLastLevel)
+                    fail("--level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not " +
+                         quoted(*text));
                 else
                     o.level = *n;
             }

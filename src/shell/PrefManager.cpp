@@ -1,14 +1,18 @@
 #include "shell/PrefManager.h"
 
+#include <algorithm>
+
 #include "platform/core/App.h"
 
 namespace {
 engine::KeyValueStore& store() { return engine::App::current().store(); }
 }  // namespace
 
-int PrefManager::GetCurrentLevel() { return store().getInt(currentLevel, 0); }
+int PrefManager::GetCurrentLevel() { return std::clamp(store().getInt(currentLevel, 0), 0, kLastLevel); }
 
-void PrefManager::SetCurrentLevel(int levelNumber) { store().setInt(currentLevel, levelNumber); }
+void PrefManager::SetCurrentLevel(int levelNumber) {
+    store().setInt(currentLevel, std::clamp(levelNumber, 0, kLastLevel));
+}
 
 int PrefManager::GetCoin() { return store().getInt(collectedCoin, 0); }
 

@@ -1,11 +1,20 @@
 #pragma once
+#include <climits>
 #include <string_view>
 
 // The saved progress: three integers in the engine's persistent store. Every accessor goes to the
 // store; nothing is cached.
+//
+// The saved level is always read and written within 0 ... kLastLevel. The level labels show the
+// level plus one and plus two and every advance stores the level plus one, so the last level leaves
+// that much room below the integer's top; advancing from it stays on it. A stored level outside the
+// range (edited by hand, or written by an older build that overflowed) reads as the nearest level
+// in it: a negative one as 0, which the clinic can always prepare.
 class PrefManager {
 public:
     PrefManager() = delete;
+
+    static constexpr int kLastLevel = INT_MAX - 2;
 
     static constexpr std::string_view currentLevel = "CURRENTLEVEL";
     static constexpr std::string_view collectedCoin = "COLLECTEDCOIN";

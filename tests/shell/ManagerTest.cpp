@@ -57,14 +57,17 @@ TEST_P(ManagerLevelTest, SavedLevelPicksKindStageDogAndLabels) {
     EXPECT_FALSE(app.scenes().loadPending());
 }
 
-// -1 % 3 is -1 in C++ as in the game: neither kind nor stage changes, so the starting kind (a
-// scar level) is prepared again with the stage as the run left it (cotton).
+// A negative saved level (a hand-edited store) reads as level 0: a scar level in the razor stage,
+// never a kind prepared with the stage an earlier level left (which no stroke could finish).
 INSTANTIATE_TEST_SUITE_P(SavedLevels, ManagerLevelTest,
                          ::testing::Values(LevelCase{0, GameStates::scar, STT::razor, true, "1", "2"},
                                            LevelCase{2, GameStates::decal, STT::cotton, false, "3", "4"},
                                            LevelCase{3, GameStates::scar, STT::razor, true, "4", "5"},
                                            LevelCase{5, GameStates::decal, STT::cotton, false, "6", "7"},
-                                           LevelCase{-1, GameStates::scar, STT::cotton, true, "0", "1"}));
+                                           LevelCase{-1, GameStates::scar, STT::razor, true, "1", "2"},
+                                           LevelCase{-5, GameStates::scar, STT::razor, true, "1", "2"},
+                                           LevelCase{PrefManager::kLastLevel, GameStates::decal, STT::cotton, false,
+                                                     "2147483646", "2147483647"}));
 
 using ManagerTest = ClinicFixture;
 
@@ -132,6 +135,16 @@ TEST_F(ManagerTest, IncreaseLevelPreparesTheNextLevelInPlace) {
     // The labels are written only when the scene starts.
     EXPECT_EQ(currentLabel->text(), "6");
     EXPECT_EQ(nextLabel->text(), "7");
+}
+
+TEST_F(ManagerTest, IncreaseLevelAtTheLastLevelStaysOnIt) {
+    build(PrefManager::kLastLevel);
+    frames(1);
+    app.input().pushKey(engine::Key::V, true);
+    frames(1);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), PrefManager::kLastLevel);
+    EXPECT_EQ(Manager::gameState, GameStates::decal);
+    EXPECT_TRUE(decalDog->activeSelf());
 }
 
 TEST_F(ManagerTest, UncountedTargetsAndInactiveMarksStillCount) {

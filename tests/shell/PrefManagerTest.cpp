@@ -71,6 +71,29 @@ TEST_F(PrefManagerTest, FirstEnterIsStoredAsOneOrZeroAndReadsTrueOnlyForZeroOrAb
     }
 }
 
+// Whatever the store holds or a caller asks for, the saved level stays where the game can play it
+// and where "level + 2" (the next-level label) cannot overflow.
+TEST_F(PrefManagerTest, TheSavedLevelStaysWithinZeroAndTheLastLevel) {
+    const struct {
+        int32_t stored;
+        int read;
+    } reads[] = {
+        {-5, 0}, {-1, 0}, {INT32_MIN, 0}, {0, 0}, {7, 7}, {PrefManager::kLastLevel, PrefManager::kLastLevel},
+        {INT32_MAX - 1, PrefManager::kLastLevel}, {INT32_MAX, PrefManager::kLastLevel},
+    };
+    for (const auto& c : reads) {
+        store->values.setInt("CURRENTLEVEL", c.stored);
+        EXPECT_EQ(PrefManager::GetCurrentLevel(), c.read) << c.stored;
+    }
+
+    // Advancing from the last level stays on it; nothing negative is ever written.
+    PrefManager::SetCurrentLevel(PrefManager::kLastLevel);
+    PrefManager::SetCurrentLevel(PrefManager::GetCurrentLevel() + 1);
+    EXPECT_EQ(store->values.getInt("CURRENTLEVEL"), PrefManager::kLastLevel);
+    PrefManager::SetCurrentLevel(-5);
+    EXPECT_EQ(store->values.getInt("CURRENTLEVEL"), 0);
+}
+
 TEST_F(PrefManagerTest, EveryCallGoesToTheStore) {
     PrefManager::SetCurrentLevel(1);
     PrefManager::SetCurrentLevel(1);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/PrefManager.h"
+
 // What the page's URL asks for. The page passes its parameters as "--name=value" arguments
 // (?level=3&scene=demo gives --level=3 --scene=demo); unknown names are an error so that a
 // mistyped link says so instead of being ignored.
@@ -25,8 +27,9 @@ struct PageParameters {
                 int level = -1;
                 const char* end = value.data() + value.size();
                 auto [stop, problem] = std::from_chars(value.data(), end, level);
-                if (value.empty() || problem != std::errc() || stop != end || level < 0)
-                    return failed("level needs a whole number from 0 up, not '" + std::string(value) + "'");
+                if (value.empty() || problem != std::errc() || stop != end || level < 0 || level > PrefManager::kLastLevel)
+                    return failed("level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) +
+                                  ", not '" + std::string(value) + "'");
                 result.level = level;
             } else if (name == "--scene") {
                 if (value.empty()) return failed("scene needs a scene name");

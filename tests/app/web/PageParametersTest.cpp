@@ -28,11 +28,12 @@ TEST(PageParameters, BadParametersSayWhichAndKeepNothing) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"--level=", "level needs a whole number from 0 up, not ''"},
-        {"--level", "level needs a whole number from 0 up, not ''"},
-        {"--level=3x", "level needs a whole number from 0 up, not '3x'"},
-        {"--level=-1", "level needs a whole number from 0 up, not '-1'"},
-        {"--level=99999999999", "level needs a whole number from 0 up, not '99999999999'"},
+        {"--level=", "level needs a whole number from 0 to 2147483645, not ''"},
+        {"--level", "level needs a whole number from 0 to 2147483645, not ''"},
+        {"--level=3x", "level needs a whole number from 0 to 2147483645, not '3x'"},
+        {"--level=-1", "level needs a whole number from 0 to 2147483645, not '-1'"},
+        {"--level=99999999999", "level needs a whole number from 0 to 2147483645, not '99999999999'"},
+        {"--level=2147483646", "level needs a whole number from 0 to 2147483645, not '2147483646'"},
         {"--scene=", "scene needs a scene name"},
         {"--lvl=3", "unknown page parameter '--lvl=3'"},
     };
