@@ -16,10 +16,15 @@ struct AppOptions {
     std::string screenshot;          // --screenshot FILE: a PNG of the last frame, drawn offscreen
     std::optional<int> autoplay;     // --autoplay N: the built-in player completes N levels (headless)
     std::string screenshotDir;       // --screenshot-dir DIR: with --autoplay, a PNG per stage in DIR
+    std::optional<uint64_t> seed;    // --seed N: the random draws of the run (default: kDefaultSeed headless)
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Without --seed, headless runs draw from this seed, so they repeat exactly; a window draws
+    // from a fresh seed each launch. Of the small seeds, one whose six levels from 0 (or from 1)
+    // meet all four dogs and both animals, so a short default run sees every variant.
+    static constexpr uint64_t kDefaultSeed = 3;
 
     // The number of 1/60 s frames the run lasts.
     int64_t frameCount() const;

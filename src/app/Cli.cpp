@@ -89,6 +89,15 @@ private:
                 else
                     o.autoplay = *n;
             }
+        } else if (arg == "--seed") {
+            if (auto text = value(arg, inlineValue, o.seed.has_value())) {
+                auto n = parseNumber<uint64_t>(*text);
+                if (!n)
+                    fail("--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+                         ", not " + quoted(*text));
+                else
+                    o.seed = *n;
+            }
         } else if (arg == "--screenshot-dir") {
             stringFlag(arg, inlineValue, o.screenshotDir);
         } else if (arg == "--scene") {
@@ -173,6 +182,9 @@ runs without a window and simulates 1/60 s per frame.
   --screenshot-dir DIR
                      with --autoplay: draw a PNG of each stage of each level offscreen into
                      DIR (level-N-KIND-K-STAGE.png)
+  --seed N           the random draws (which dog, which animal): level L of a run with seed N
+                     always draws the same, so a run repeats, and the levels of one run
+                     differ (default: a fixed seed headless, a fresh one in a window)
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text

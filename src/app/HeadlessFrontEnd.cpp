@@ -26,7 +26,13 @@ bool HeadlessFrontEnd::start() {
     registerGameClasses(app_.classes());
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);
+    seedForLevel(PrefManager::GetCurrentLevel());
     return loadScenes();
+}
+
+void HeadlessFrontEnd::seedForLevel(int level) {
+    const uint64_t seed = options_.seed.value_or(AppOptions::kDefaultSeed);
+    app_.random().setSeed(engine::Random::mixed(seed, static_cast<uint64_t>(level)));
 }
 
 bool HeadlessFrontEnd::openStore() {

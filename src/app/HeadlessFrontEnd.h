@@ -19,6 +19,11 @@ public:
     bool start();
     const std::string& error() const { return error_; }
 
+    // Seeds the random generator for the level about to be prepared, from the run's seed and the
+    // level number: level L of any run with the same seed draws the same dog or animal. Called at
+    // the start and by the built-in player at each level.
+    void seedForLevel(int level);
+
     void frame();
     // Runs the number of frames the options ask for.
     void run();

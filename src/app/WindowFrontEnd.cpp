@@ -36,11 +36,12 @@ bool WindowFrontEnd::start() {
         windowFailed_ = true;
         return false;
     }
-    game_.app().random().setSeed(engine::Random::freshSeed());
     if (!game_.start()) {
         error_ = game_.error();
         return false;
     }
+    // A person gets new dogs and animals each launch; --seed repeats a run's draws.
+    if (!options_.seed) game_.app().random().setSeed(engine::Random::freshSeed());
     app().setRenderer(renderer_.get());
     return true;
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -224,10 +226,11 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    std::unique_ptr<HeadlessFrontEnd> start(int level, std::string scene = "") {
+    std::unique_ptr<HeadlessFrontEnd> start(int level, std::string scene = "", std::optional<uint64_t> seed = {}) {
         AppOptions options;
         options.headless = true;
         options.level = level;
+        options.seed = seed;
         options.scene = std::move(scene);
         options.dataDir = (folder / "data").string();
         auto frontEnd = std::make_unique<HeadlessFrontEnd>(options);
@@ -305,6 +308,33 @@ TEST_F(RealGame, SixLevelsFromZeroThroughInputAlone) {
     EXPECT_EQ(PrefManager::GetCurrentLevel(), 6);
     EXPECT_EQ(app.scenes().currentBuildIndex(), kClinicBuildIndex);
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << (logs.entries.empty() ? "" : logs.entries.back().message);
+
+    // The level number is mixed into each level's draw: the default run meets both animals and
+    // every dog, and names them.
+    std::set<std::string> animals{levels[1].variant, levels[4].variant};
+    EXPECT_EQ(animals, (std::set<std::string>{"turtle", "dolphin"}));
+    std::set<std::string> dogs{levels[0].variant, levels[2].variant, levels[3].variant, levels[5].variant};
+    EXPECT_EQ(dogs.size(), 4u) << out.str();
+    EXPECT_NE(out.str().find("pawmend: level 1: rope (" + levels[1].variant + "), "), std::string::npos) << out.str();
+}
+
+// A level draws from the run's seed and its own number only: started on its own it meets what it
+// met in the middle of a longer run, and another seed can draw otherwise.
+TEST_F(RealGame, ALevelDrawsFromTheSeedAndItsNumberAlone) {
+    auto variantOf = [&](int level, uint64_t seed) {
+        auto game = start(level, "", seed);
+        AutoplayRun run(*game, {});
+        std::ostringstream out, err;
+        EXPECT_TRUE(run.play(out, err)) << out.str() << err.str();
+        return run.results().empty() ? std::string() : run.results().front().variant;
+    };
+    std::set<std::string> animals;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        const std::string animal = variantOf(1, seed);
+        EXPECT_EQ(variantOf(1, seed), animal) << "seed " << seed << " repeats";
+        animals.insert(animal);
+    }
+    EXPECT_EQ(animals, (std::set<std::string>{"turtle", "dolphin"}));
 }
 
 // The director draws the turtle or the dolphin; the level loop above may meet only one of them.
@@ -338,7 +368,7 @@ TEST_F(RealGame, ALevelNotCompletedInTimeSaysWhereItStuck) {
     EXPECT_FALSE(level.completed);
     EXPECT_EQ(level.frames, 60);
     EXPECT_NE(level.problem.find("stuck in stage razor, waiting for the camera"), std::string::npos) << level.problem;
-    EXPECT_NE(out.str().find("pawmend: level 0: scar, NOT completed after 1.00 s simulated (60 frames): stuck in stage razor"),
+    EXPECT_NE(out.str().find("pawmend: level 0: scar (golden dog), NOT completed after 1.00 s simulated (60 frames): stuck in stage razor"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("pawmend: autoplay: 0 of 2 levels completed (scar)"), std::string::npos) << out.str();
@@ -354,7 +384,7 @@ TEST_F(RealGame, AutoplayFromTheCommandLine) {
     std::vector<std::string_view> args{"--autoplay", "1", "--level", "2", "--data-dir", data, "--screenshot-dir", shotsDir};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(args, out, err), 0) << out.str() << err.str();
-    EXPECT_NE(out.str().find("pawmend: level 2: decal, "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("pawmend: level 2: decal (white dog), "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(" frames (decal from "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("pawmend: autoplay: 1 of 1 levels completed (decal), "), std::string::npos) << out.str();
     for (const char* name : {"level-2-decal-1-decal.png", "level-2-decal-2-finish.png"}) {
@@ -365,7 +395,7 @@ TEST_F(RealGame, AutoplayFromTheCommandLine) {
     std::vector<std::string_view> again{"--autoplay", "1", "--data-dir", data};
     std::ostringstream out2, err2;
     EXPECT_EQ(runProgram(again, out2, err2), 0) << out2.str() << err2.str();
-    EXPECT_NE(out2.str().find("pawmend: level 3: scar, "), std::string::npos) << "from the saved level:\n" << out2.str();
+    EXPECT_NE(out2.str().find("pawmend: level 3: scar (brown dog), "), std::string::npos) << "from the saved level:\n" << out2.str();
     EXPECT_NE(out2.str().find(" frames (razor from "), std::string::npos) << out2.str();
 }
 

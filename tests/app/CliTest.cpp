@@ -34,6 +34,7 @@ TEST_P(CliGood, GivesTheOptions) {
     EXPECT_EQ(o.level, c.expected.level);
     EXPECT_EQ(o.dataDir, c.expected.dataDir);
     EXPECT_EQ(o.scenesDir, c.expected.scenesDir);
+    EXPECT_EQ(o.seed, c.expected.seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--seconds", "2.5"}, with([](AppOptions& o) { o.seconds = 2.5; })},
         GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) { o.scene = "demo"; o.level = 7; })},
         GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) { o.level = 0; o.dataDir = "/tmp/a b"; })},
+        GoodCase{{"--seed", "0"}, with([](AppOptions& o) { o.seed = 0; })},
+        GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
         GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
                  with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
 
@@ -83,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--level", "1.5"}, "--level needs a whole number from 0 to 2147483645, not '1.5'"},
         BadCase{{"--level", "-1"}, "--level needs a whole number from 0 to 2147483645, not '-1'"},
         BadCase{{"--level", "2147483646"}, "--level needs a whole number from 0 to 2147483645, not '2147483646'"},
+        BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-3'"},
+        BadCase{{"--seed", "18446744073709551616"},
+                "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
         BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
         BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},

@@ -40,6 +40,7 @@ bool AutoplayRun::play(std::ostream& out, std::ostream& err) {
 LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
     LevelResult result;
     result.level = level;
+    game_.seedForLevel(level);
     player_.reset();
     stagesShot_.clear();
     const int gesturesBefore = player_.gesturesMade();
@@ -57,6 +58,7 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
         }
         const TargetReading& reading = player_.beforeFrame();
         if (reading.kind != LevelKind::unknown) result.kind = reading.kind;
+        if (!reading.variant.empty()) result.variant = reading.variant;
         if (reading.stage != stage) {
             stage = reading.stage;
             stageBegan = result.frames;
@@ -98,6 +100,7 @@ void AutoplayRun::photograph(const LevelResult& level, const TargetReading& read
 
 std::string AutoplayRun::describe(const LevelResult& result) {
     std::string line = "level " + std::to_string(result.level) + ": " + std::string(levelKindName(result.kind));
+    if (!result.variant.empty()) line += " (" + result.variant + ")";
     if (result.completed) {
         line += ", " + seconds(result.seconds) + " s simulated, " + std::to_string(result.frames) + " frames";
         std::string stages;

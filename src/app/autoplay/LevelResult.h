@@ -9,6 +9,7 @@
 struct LevelResult {
     int level = 0;  // the saved level number it was played at
     LevelKind kind = LevelKind::unknown;
+    std::string variant;  // the dog or animal the level drew ("golden dog", "turtle")
     int64_t frames = 0;
     double seconds = 0.0;  // simulated
     int gestures = 0;

@@ -1,6 +1,7 @@
 #include "app/autoplay/TargetReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,21 @@ engine::Button* nextButtonOn(SceneObject& panel) {
     return buttons.empty() ? nullptr : buttons.front();
 }
 
+// "golden dog" for the object "ScarDogGolden": the words after "Dog" in the dog's name, in lower
+// case; the whole name when it has no such words.
+std::string dogName(const SceneObject* dog) {
+    if (!dog) return "";
+    const std::string& name = dog->name();
+    const size_t at = name.find("Dog");
+    if (at == std::string::npos || at + 3 >= name.size()) return name;
+    std::string words;
+    for (char c : name.substr(at + 3)) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !words.empty()) words += ' ';
+        words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return words + " dog";
+}
+
 }  // namespace
 
 void TargetReader::reset() {
@@ -105,6 +121,7 @@ TargetReading TargetReader::readClinic() {
 TargetReading TargetReader::readScar(MoveObjectOnGround& controller) {
     TargetReading reading;
     reading.kind = LevelKind::scar;
+    reading.variant = dogName(controller.currentCharacter.get());
     UiManager* screens = app_.findComponent<UiManager>();
     SceneObject* panel = screens ? screens->finishLevelCanvas.get() : nullptr;
     if (panel && panel->activeInHierarchy()) return readFinishPanel(reading, panel);
@@ -162,6 +179,7 @@ TargetReading TargetReader::readDecal(MoveObjectOnGround& controller) {
     TargetReading reading;
     reading.kind = LevelKind::decal;
     reading.stage = "decal";
+    reading.variant = dogName(controller.currentCharacter.get());
     UiManager* screens = app_.findComponent<UiManager>();
     SceneObject* panel = screens ? screens->finishLevelCanvas.get() : nullptr;
     const std::vector<SceneObject*> marks = activeTargets<DecalDetector>(app_, "");
@@ -183,6 +201,7 @@ TargetReading TargetReader::readRope() {
     reading.stage = "rope";
     GamemanaVok* director = GamemanaVok::manager.get();
     if (!director) return waiting(reading, "the rope director");
+    reading.variant = director->LevelValue == 0 ? "turtle" : "dolphin";
     const RopeList& ropes = director->LevelValue == 0 ? director->TurtleRopes : director->DolphinRopes;
     std::vector<RopeMaterial*> uncut;
     for (const engine::Ref<RopeMaterial>& rope : ropes) {

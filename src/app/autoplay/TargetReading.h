@@ -20,6 +20,7 @@ struct TargetReading {
     };
 
     LevelKind kind = LevelKind::unknown;
+    std::string variant;  // the dog or animal of the level ("golden dog", "dolphin"); empty until known
     std::string stage;  // "razor", "cotton", "spike", "gauze", "decal", "rope", "finish", "loading"
     Action action = Action::wait;
     std::vector<engine::vec2> points;

@@ -20,6 +20,15 @@ public:
         return (uint64_t{device()} << 32 ^ device()) ^ clock;
     }
 
+    // A seed derived from `seed` and a stream number (splitmix64 of both): nearby streams of one
+    // seed, or one stream of nearby seeds, give unrelated draws.
+    static constexpr uint64_t mixed(uint64_t seed, uint64_t stream) {
+        uint64_t z = seed + (stream + 1) * 0x9e3779b97f4a7c15ULL;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
     void setSeed(uint64_t seed) {
         state_ = 0;
         next();
