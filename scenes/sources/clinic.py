@@ -420,6 +420,8 @@ def particles():
     ]
 
 # ---------------------------------------------------------------- cameras
+# The views are framed for a 9:16 phone; a taller phone keeps their width and sees more above and below.
+REFERENCE_ASPECT = 0.5625
 def look(eye, target):
     return {"position": eye, "rotation": look_euler(sub(target, eye))}
 
@@ -514,7 +516,8 @@ def scene(camera_anchor="camPosStart"):
     cam = ANCHORS[camera_anchor]
     objects = [
         obj("Main Camera", cam["position"], cam["rotation"], tag="MainCamera",
-            comps=[{"type": "Camera", "fieldOfView": 50, "nearClip": 0.05, "farClip": 60, "clearColour": "#cfe8e4"}]),
+            comps=[{"type": "Camera", "fieldOfView": 50, "nearClip": 0.05, "farClip": 60, "clearColour": "#cfe8e4",
+                   "referenceAspect": REFERENCE_ASPECT}]),
         obj("Sun", None, [48, 35, 0], comps=[{"type": "Light", "colour": "#fff6e8", "intensity": 0.85,
                                               "ambientColour": [0.5, 0.52, 0.56, 1]}]),
         obj("Director", comps=[{"type": "Manager", "scarRig": "ScarRig",

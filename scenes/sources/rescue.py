@@ -17,6 +17,8 @@ WALL_LAYER = 29      # invisible walls that keep fallen segments in view
 CAMERA_POS = (0.0, 10.5, -3.6)
 CAMERA_PITCH = 53.5
 CAMERA_FOV = 42.0
+# The view is framed for a 9:16 phone; a taller phone keeps its width and sees more sand.
+REFERENCE_ASPECT = 0.5625
 ANIMAL_POS = (0.0, 0.0, 6.4)
 DOLPHIN_POS = (-0.15, 0.0, 0.9)   # inside Animals
 DOLPHIN_YAW = -24.0
@@ -516,7 +518,7 @@ def setting():
     return [
         {"name": "Main Camera", "tag": "MainCamera", "position": r3(CAMERA_POS), "rotation": [CAMERA_PITCH, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClip": 0.3, "farClip": 200,
-                         "clearColour": "#a6dcf2"}]},
+                         "clearColour": "#a6dcf2", "referenceAspect": REFERENCE_ASPECT}]},
         {"name": "Sun", "rotation": [55, -35, 0],
          "components": [{"type": "Light", "intensity": 0.85, "ambientColour": [0.42, 0.42, 0.48, 1]}]},
         {"name": "Beach", "children": [

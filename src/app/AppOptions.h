@@ -16,6 +16,11 @@ struct AppOptions {
     std::string screenshot;          // --screenshot FILE: a PNG of the last frame, drawn offscreen
     std::optional<int> autoplay;     // --autoplay N: the built-in player completes N levels (headless)
     std::string screenshotDir;       // --screenshot-dir DIR: with --autoplay, a PNG per stage in DIR
+    struct ScreenSize {
+        int width = 0, height = 0;
+        bool operator==(const ScreenSize&) const = default;
+    };
+    std::optional<ScreenSize> screen;  // --screen WxH: the device's screen in pixels (default 1080x1920)
     std::optional<uint64_t> seed;    // --seed N: the random draws of the run (default: kDefaultSeed headless)
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
@@ -25,6 +30,8 @@ struct AppOptions {
     // from a fresh seed each launch. Of the small seeds, one whose six levels from 0 (or from 1)
     // meet all four dogs and both animals, so a short default run sees every variant.
     static constexpr uint64_t kDefaultSeed = 3;
+    static constexpr int kMinScreenSide = 64;
+    static constexpr int kMaxScreenSide = 8192;
 
     // The number of 1/60 s frames the run lasts.
     int64_t frameCount() const;

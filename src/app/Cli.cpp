@@ -89,6 +89,20 @@ private:
                 else
                     o.autoplay = *n;
             }
+        } else if (arg == "--screen") {
+            if (auto text = value(arg, inlineValue, o.screen.has_value())) {
+                const size_t x = text->find('x');
+                auto w = x == std::string_view::npos ? std::nullopt : parseNumber<int>(text->substr(0, x));
+                auto h = x == std::string_view::npos ? std::nullopt : parseNumber<int>(text->substr(x + 1));
+                auto inRange = [](std::optional<int> side) {
+                    return side && *side >= AppOptions::kMinScreenSide && *side <= AppOptions::kMaxScreenSide;
+                };
+                if (!inRange(w) || !inRange(h))
+                    fail("--screen needs WIDTHxHEIGHT in pixels, each from " + std::to_string(AppOptions::kMinScreenSide) +
+                         " to " + std::to_string(AppOptions::kMaxScreenSide) + ", not " + quoted(*text));
+                else
+                    o.screen = AppOptions::ScreenSize{*w, *h};
+            }
         } else if (arg == "--seed") {
             if (auto text = value(arg, inlineValue, o.seed.has_value())) {
                 auto n = parseNumber<uint64_t>(*text);
@@ -182,6 +196,8 @@ runs without a window and simulates 1/60 s per frame.
   --screenshot-dir DIR
                      with --autoplay: draw a PNG of each stage of each level offscreen into
                      DIR (level-N-KIND-K-STAGE.png)
+  --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
+                     390x844 phone is 1080x2338 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
                      always draws the same, so a run repeats, and the levels of one run
                      differ (default: a fixed seed headless, a fresh one in a window)

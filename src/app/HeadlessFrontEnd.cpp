@@ -24,6 +24,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(opti
 
 bool HeadlessFrontEnd::start() {
     registerGameClasses(app_.classes());
+    if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);
     seedForLevel(PrefManager::GetCurrentLevel());

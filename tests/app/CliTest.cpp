@@ -35,6 +35,7 @@ TEST_P(CliGood, GivesTheOptions) {
     EXPECT_EQ(o.dataDir, c.expected.dataDir);
     EXPECT_EQ(o.scenesDir, c.expected.scenesDir);
     EXPECT_EQ(o.seed, c.expected.seed);
+    EXPECT_EQ(o.screen, c.expected.screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) { o.scene = "demo"; o.level = 7; })},
         GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) { o.level = 0; o.dataDir = "/tmp/a b"; })},
         GoodCase{{"--seed", "0"}, with([](AppOptions& o) { o.seed = 0; })},
+        GoodCase{{"--screen", "1080x2338"}, with([](AppOptions& o) { o.screen = AppOptions::ScreenSize{1080, 2338}; })},
         GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
         GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
                  with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
@@ -89,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-3'"},
         BadCase{{"--seed", "18446744073709551616"},
                 "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        BadCase{{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080'"},
+        BadCase{{"--screen", "10x2338"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '10x2338'"},
+        BadCase{{"--screen", "1080x99999"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080x99999'"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
         BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
         BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},

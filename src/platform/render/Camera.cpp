@@ -14,6 +14,8 @@ void Camera::Describe(ClassInfo<Camera>& info) {
         .field("orthographicSize", &Camera::orthographicSize)
         .field("cullingMask", &Camera::cullingMask)
         .field("depth", &Camera::depth)
+        .field("referenceAspect", &Camera::referenceAspect)
+        .atLeast(0.0f)
         .field("clearColour", &Camera::clearColour);
 }
 
@@ -30,13 +32,19 @@ mat4 Camera::viewMatrix() const {
     return glm::inverse(cameraToWorld);
 }
 
+float Camera::halfViewHeight(float aspect) const {
+    const float base = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (referenceAspect > 0.0f && aspect > 0.0f && aspect < referenceAspect) return base * referenceAspect / aspect;
+    return base;
+}
+
 mat4 Camera::projectionMatrix(float aspect) const {
+    const float halfHeight = halfViewHeight(aspect);
     if (orthographic) {
-        const float halfHeight = orthographicSize;
-        const float halfWidth = orthographicSize * aspect;
+        const float halfWidth = halfHeight * aspect;
         return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(2.0f * std::atan(halfHeight), aspect, nearClip, farClip);
 }
 
 Ray Camera::screenPointToRay(vec2 screenPoint, const Screen& screen) const {
@@ -48,14 +56,14 @@ Ray Camera::screenPointToRay(vec2 screenPoint, const Screen& screen) const {
     const float y = 2.0f * screenPoint.y / height - 1.0f;
     const Transform& t = transform();
     const quat rotation = t.rotation();
+    const float halfHeight = halfViewHeight(aspect);
     Ray ray;
     if (orthographic) {
-        const vec3 local{x * orthographicSize * aspect, y * orthographicSize, nearClip};
+        const vec3 local{x * halfHeight * aspect, y * halfHeight, nearClip};
         ray.origin = t.position() + rotation * local;
         ray.direction = rotation * kWorldForward;
     } else {
-        const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-        const vec3 local{x * tanHalf * aspect, y * tanHalf, 1.0f};
+        const vec3 local{x * halfHeight * aspect, y * halfHeight, 1.0f};
         ray.origin = t.position() + rotation * (local * nearClip);
         ray.direction = glm::normalize(rotation * local);
     }
@@ -66,16 +74,16 @@ vec3 Camera::worldToScreenPoint(vec3 worldPoint, const Screen& screen) const {
     const float width = static_cast<float>(screen.width());
     const float height = static_cast<float>(screen.height());
     const vec3 local = glm::inverse(transform().rotation()) * (worldPoint - transform().position());
+    const float halfHeight = halfViewHeight(width / height);
     float x = 0.0f;
     float y = 0.0f;
     if (orthographic) {
-        x = local.x / (orthographicSize * width / height);
-        y = local.y / orthographicSize;
+        x = local.x / (halfHeight * width / height);
+        y = local.y / halfHeight;
     } else {
-        const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
         const float depthInFront = local.z != 0.0f ? local.z : 1e-6f;
-        x = local.x / (depthInFront * tanHalf * width / height);
-        y = local.y / (depthInFront * tanHalf);
+        x = local.x / (depthInFront * halfHeight * width / height);
+        y = local.y / (depthInFront * halfHeight);
     }
     return {(x + 1.0f) * 0.5f * width, (y + 1.0f) * 0.5f * height, local.z};
 }

@@ -26,13 +26,17 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", in creation order.
     static Camera* main(App& app);
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees (at `referenceAspect` or wider)
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
     int cullingMask = -1;           // bit n set: objects on layer n are drawn
     int depth = 0;                  // cameras draw from low to high depth
+    // On a screen narrower than this (width / height), the camera keeps the horizontal view it has
+    // at this aspect and widens the vertical one, so a scene laid out for a 9:16 phone keeps its
+    // sides on a 9:19.5 or 9:20 phone. 0: the vertical view holds at every aspect.
+    float referenceAspect = 0.0f;
     Color clearColour{0.62f, 0.80f, 0.93f, 1.0f};
 
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
@@ -40,6 +44,9 @@ public:
     // World to camera space (+Z forward), and camera space to clip space for `aspect` = width / height.
     mat4 viewMatrix() const;
     mat4 projectionMatrix(float aspect) const;
+    // Half the view's height at unit distance (perspective) or in world units (orthographic) on a
+    // screen of `aspect`: what `fieldOfView` or `orthographicSize` give, widened below `referenceAspect`.
+    float halfViewHeight(float aspect) const;
 
     // The ray from the camera through a screen point (from the near plane).
     Ray screenPointToRay(vec2 screenPoint, const Screen& screen) const;

@@ -57,6 +57,46 @@ TEST_F(CameraRays, FollowTheCameraTurnAndOrthographicMode) {
     EXPECT_NEAR(top.origin.z, -10.0f + 4.0f, 1e-4f) << "the screen's top is the camera's up, here world +Z";
 }
 
+// With a reference aspect, a screen narrower than it keeps the camera's horizontal view (the sides
+// of a scene laid out for 9:16 stay in on a 9:20 phone) and a wider one keeps the vertical view;
+// rays, screen points and the drawn projection agree at every shape.
+TEST_F(CameraRays, ANarrowScreenKeepsTheHorizontalViewOfTheReferenceAspect) {
+    camera->referenceAspect = 9.0f / 16.0f;
+    auto horizontalDegrees = [&](const engine::Screen& screen) {
+        const engine::Ray right = camera->screenPointToRay({static_cast<float>(screen.width()), screen.height() / 2.0f}, screen);
+        return glm::degrees(std::atan2(right.direction.x, right.direction.z));
+    };
+    auto verticalDegrees = [&](const engine::Screen& screen) {
+        const engine::Ray top = camera->screenPointToRay({screen.width() / 2.0f, static_cast<float>(screen.height())}, screen);
+        return glm::degrees(std::atan2(top.direction.y, top.direction.z));
+    };
+    engine::Screen reference;
+    reference.setDeviceSize(1080, 1920);
+    const float referenceHorizontal = horizontalDegrees(reference);
+    EXPECT_NEAR(verticalDegrees(reference), 30.0f, 1e-3f);
+
+    const struct {
+        int width, height;
+        bool keepsHorizontal;
+    } screens[] = {{1080, 2338, true}, {1080, 2400, true}, {540, 1169, true}, {1920, 1080, false}, {1080, 1440, false}};
+    for (const auto& c : screens) {
+        engine::Screen screen;
+        screen.setDeviceSize(c.width, c.height);
+        if (c.keepsHorizontal) {
+            EXPECT_NEAR(horizontalDegrees(screen), referenceHorizontal, 1e-3f) << c.width << "x" << c.height;
+            EXPECT_GT(verticalDegrees(screen), 30.0f) << c.width << "x" << c.height;
+        } else {
+            EXPECT_NEAR(verticalDegrees(screen), 30.0f, 1e-3f) << c.width << "x" << c.height;
+        }
+        const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+        const vec3 world{2.0f, -1.5f, 6.0f};
+        const engine::vec4 clip = camera->projectionMatrix(aspect) * camera->viewMatrix() * engine::vec4(world, 1.0f);
+        const vec3 onScreen = camera->worldToScreenPoint(world, screen);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * c.width, onScreen.x, 0.05f) << c.width << "x" << c.height;
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * c.height, onScreen.y, 0.05f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(CameraRays, MainCameraNeedsTheTagAndAnActiveObject) {
     camera->object().setTag("Untagged");
     EXPECT_EQ(Camera::main(app), nullptr);
