@@ -486,9 +486,11 @@ def canvas():
          "layerMask": 1 << L_BODY, "layerMask2": 1 << L_SPIKE, "groundPlaneMask": 1 << L_GROUND,
          "cottonMask": 1 << L_COTTON, "scarDetector": 1 << L_SCAR, "decalMask": 1 << L_DECAL},
         **{k: "CameraAnchors/" + k for k in ANCHORS})])
-    bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", children=[
+    # The bar between the level numbers fills as the level's targets are done.
+    bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
+        {"type": "ProgressBar", "fill": "Canvas/LevelBar/Fill", "width": 420}], children=[
         el("Track", [0, 0], [420, 30], "#ffffffcc"),
-        el("Fill", [-105, 0], [210, 30], "#ff9f43"),
+        el("Fill", [-210, 0], [0, 30], "#ff9f43", visible=False),
         el("CurrentBack", [-250, 0], [150, 150], "#ffffff"),
         label("CurrentLevel", [-250, 0], [130, 130], "#ff8a3d", "1", 78, "#ffffff"),
         el("NextBack", [250, 0], [150, 150], "#ffffff"),
@@ -504,11 +506,16 @@ def canvas():
                 {"type": "Button", "target": {"path": "Canvas", "component": "UiManager"}, "operation": "GoNextLevel"}]),
         ]),
     ])
-    kids = [touch, bar,
+    # What the stage wants, under the level bar; it pops in anew at every stage change.
+    hint = el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
+        {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
+        label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
+    kids = [touch, bar, hint,
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",
-                                 "nextLevelText": "Canvas/LevelBar/NextLevel", "finishLevelCanvas": "Canvas/FinishPanel"}],
+                                 "nextLevelText": "Canvas/LevelBar/NextLevel", "finishLevelCanvas": "Canvas/FinishPanel"},
+                                {"type": "ClinicProgress", "bar": "Canvas/LevelBar"}],
                children=kids)
 
 # ---------------------------------------------------------------- the scene
@@ -552,7 +559,7 @@ def scene(camera_anchor="camPosStart"):
     return {"name": "clinic", "materials": materials, "meshes": meshes, "animators": animators, "objects": objects}
 
 GAME = {"Manager", "MoveObjectOnGround", "OptimizeSkinnedMesh", "ScarDetector", "BloodArea", "DecalDetector",
-        "Needle_Removal", "Gauze", "Blade", "Masker", "MaskMovement"}
+        "Needle_Removal", "Gauze", "Blade", "Masker", "MaskMovement", "ClinicProgress", "StageHint"}
 
 def strip(o, show):
     o["components"] = [c for c in o.get("components", []) if c["type"] not in GAME]

@@ -563,15 +563,18 @@ def ui():
     next_button = [{"type": "Button", "target": director, "operation": "GoNextLevel"}] if not PREVIEW else []
     restart_button = [{"type": "Button", "target": director, "operation": "restart"}] if not PREVIEW else []
     level = {"name": "LevelCanvas", "components": [{"type": "Canvas", "drawOrder": 1}], "children": [
-        ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0", children=[
+        # The pill between the level numbers fills as ropes are cut.
+        ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
+                   comps=[] if PREVIEW else [{"type": "ProgressBar", "fill": "LevelCanvas/LevelBar/Fill", "width": 324}],
+                   children=[
+            ui_element("Fill", (-162, 0), (0, 96), "#ffc48c", visible=False),
             ui_element("CurrentLevel", (-230, 0), (136, 136), "#ff8c42", text="1", font=70),
             ui_element("LevelWord", (0, 0), (300, 90), "#00000000", text="LEVEL", font=52, text_colour="#2e5e7e"),
             ui_element("NextLevel", (230, 0), (136, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e"),
         ]),
         ui_element("RestartButton", (96, 1790), (130, 110), "#ffffffd0", text="RETRY", font=34,
                    text_colour="#2e5e7e", hit=True, comps=restart_button),
-        ui_element("Hint", (330, 250), (600, 80), "#00000000", text="drag below a rope", font=44,
-                   text_colour="#ffffffe0"),
+        ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48),
         ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False, children=[
             ui_element("Title", (0, 330), (900, 220), "#ffffff00", text="RESCUED!", font=130),
             ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="back to the sea it goes", font=52),
@@ -583,6 +586,7 @@ def ui():
         level["components"].append({"type": "CanvasTovik", "currentLevelText": "LevelCanvas/LevelBar/CurrentLevel",
                                     "nextLevelText": "LevelCanvas/LevelBar/NextLevel",
                                     "finishLevelCanvas": "LevelCanvas/FinishPanel"})
+        level["components"].append({"type": "RopeProgress", "bar": "LevelCanvas/LevelBar"})
     return touch, level
 
 

@@ -2,6 +2,7 @@
 
 #include "clinic/Blade.h"
 #include "clinic/BloodArea.h"
+#include "clinic/ClinicProgress.h"
 #include "clinic/DecalDetector.h"
 #include "clinic/Gauze.h"
 #include "clinic/MaskMovement.h"
@@ -10,6 +11,7 @@
 #include "clinic/Needle_Removal.h"
 #include "clinic/OptimizeSkinnedMesh.h"
 #include "clinic/ScarDetector.h"
+#include "clinic/StageHint.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerClinicClasses(engine::ClassRegistry& registry) {
@@ -23,4 +25,6 @@ void registerClinicClasses(engine::ClassRegistry& registry) {
     registry.add<Blade>("Blade");
     registry.add<Masker>("Masker");
     registry.add<MaskMovement>("MaskMovement");
+    registry.add<ClinicProgress>("ClinicProgress");
+    registry.add<StageHint>("StageHint");
 }

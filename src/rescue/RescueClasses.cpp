@@ -6,6 +6,7 @@
 #include "rescue/GamemanaVok.h"
 #include "rescue/Kesici.h"
 #include "rescue/RopeMaterial.h"
+#include "rescue/RopeProgress.h"
 #include "rescue/TouchControllerCutter.h"
 #include "rescue/TurtleController.h"
 #include "rescue/WallForce.h"
@@ -23,4 +24,5 @@ void registerRescueClasses(engine::ClassRegistry& registry) {
     registry.add<eraser>("eraser");
     registry.add<ipController>("ipController");
     registry.add<WallForce>("WallForce");
+    registry.add<RopeProgress>("RopeProgress");
 }

@@ -4,6 +4,7 @@
 #include "shell/CanvasTovik.h"
 #include "shell/FrameRate.h"
 #include "shell/Manager.h"
+#include "shell/ProgressBar.h"
 #include "shell/UiManager.h"
 
 void registerShellClasses(engine::ClassRegistry& registry) {
@@ -11,4 +12,5 @@ void registerShellClasses(engine::ClassRegistry& registry) {
     registry.add<Manager>("Manager");
     registry.add<UiManager>("UiManager");
     registry.add<CanvasTovik>("CanvasTovik");
+    registry.add<ProgressBar>("ProgressBar");
 }

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/Manager.h"
 #include "shell/PrefManager.h"

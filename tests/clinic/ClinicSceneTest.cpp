@@ -2,6 +2,7 @@
 // alone: strokes are aimed by projecting the targets' world positions onto the screen.
 #include "ClinicSceneFixture.h"
 #include "shell/BuildIndices.h"
+#include "shell/ProgressBar.h"
 #include "shell/UiManager.h"
 
 namespace {
@@ -101,6 +102,15 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     start(0);
     runFor(2.1);  // the camera's move to the scar view: 1 s wait, 0.8 s position, 1 s rotation
     ASSERT_TRUE(cameraAt("camPosScar")) << cameraReport("camPosScar");
+    // The hint says what the stage wants; the level bar fills with the targets done (8 tufts,
+    // 3 patches, 2 spikes).
+    ProgressBar& bar = *object("Canvas/LevelBar").getComponent<ProgressBar>();
+    auto expectHint = [&](const std::string& hint, float progress) {
+        EXPECT_EQ(text("Canvas/Hint/Text"), hint);
+        EXPECT_EQ(object("Canvas/Hint").getComponent<engine::UiElement>()->visible, !hint.empty()) << hint;
+        EXPECT_NEAR(bar.progress(), progress, 1e-5f) << hint;
+    };
+    expectHint("Shave the fur off the wound", 0.0f);
 
     // Razor: one stroke across each tuft; the machine follows the body and sprays.
     for (int i = 1; i <= 8; ++i) {
@@ -122,7 +132,11 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     EXPECT_EQ(MoveObjectOnGround::state, STT::cotton);
     EXPECT_TRUE(object("Cotton").activeSelf());
     EXPECT_FALSE(object("Machine").activeSelf());
+    expectHint("Wipe away the blood", 8.0f / 13.0f);
+    EXPECT_TRUE(app.tweens().isTweening(object("Canvas/Hint").transform())) << "a new stage's hint pops in";
     runFor(0.55);
+    EXPECT_NEAR(object("Canvas/Hint").transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(bar.shown(), bar.progress()) << "the bar has caught up";
     EXPECT_TRUE(cameraAt("camPosCotton")) << cameraReport("camPosCotton");
 
     // Cotton: strokes over each patch until it has faded away; the cotton reddens.
@@ -140,6 +154,7 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     EXPECT_EQ(manager().bloodCounter, 0);
     EXPECT_EQ(MoveObjectOnGround::state, STT::spike);
     EXPECT_FALSE(object("Cotton").activeSelf());
+    expectHint("Pull each thorn out sideways", 11.0f / 13.0f);
     runFor(0.55);
     EXPECT_TRUE(cameraAt("camPosSpike")) << cameraReport("camPosSpike");
 
@@ -157,6 +172,7 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     pullSpike("ScarRig/Spike2");
     EXPECT_FALSE(object("ScarRig/Spike2").activeSelf());
     EXPECT_EQ(manager().spikeCounter, 0);
+    expectHint("Well done! Bandaging the wound", 1.0f);
 
     // The camera returns to the scar view in 0.8 s; on arrival the gauze is shown.
     int framesToGauze = 0;
@@ -209,6 +225,8 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     EXPECT_FALSE(object("Canvas/FinishPanel").activeSelf());
     until(5.05);
     EXPECT_TRUE(object("Canvas/FinishPanel").activeSelf());  // 5.0 s
+    frames(1);
+    expectHint("", 1.0f);
     // The thorn pulled out first has dropped (to the table or the floor, not through it).
     EXPECT_LT(firstThorn->transform().position().y, 1.0f);
     EXPECT_GT(firstThorn->transform().position().y, 0.0f);
@@ -232,8 +250,11 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
     ASSERT_TRUE(cameraAt("camPosDecal")) << cameraReport("camPosDecal");
     engine::SceneObject* dog = controller().currentCharacter.get();
     ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(text("Canvas/Hint/Text"), "Rub off the marks");
+    ProgressBar& bar = *object("Canvas/LevelBar").getComponent<ProgressBar>();
     const std::string marks = dog->path() + "/Marks/Mark";
     for (int i = 1; i <= 5; ++i) {
+        EXPECT_NEAR(bar.progress(), 1.0f - manager().decalCounter / 5.0f, 1e-5f);
         const std::string mark = marks + std::to_string(i);
         if (!object(mark).activeSelf()) continue;  // rubbed off by an earlier stroke
         engine::SceneObject& target = object(mark);
@@ -248,6 +269,8 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
         release();
     }
     EXPECT_EQ(manager().decalCounter, 0);
+    EXPECT_EQ(bar.progress(), 1.0f);
+    EXPECT_EQ(text("Canvas/Hint/Text"), "") << "nothing left to rub";
 
     // From the frame the last mark went: the camera pulls back in 0.8 s, the panel opens at 1.5 s.
     int elapsed = 1;  // the release

@@ -11,23 +11,31 @@
 namespace pawmend::testing {
 namespace {
 
+struct Screens {
+    int playWidth, playHeight;        // the device the level is played on
+    int pictureWidth, pictureHeight;  // the picture, drawn at the same shape
+};
+
 class RescueGolden : public GlScene {
 protected:
     RescueGolden() : play(app) {}
 
-    // Played at the phone's size with no drawing; pictures are drawn a quarter of that size.
+    // Played at the device's size with no drawing; pictures are drawn at their own size.
     void SetUp() override {
         GlScene::SetUp();
         if (IsSkipped()) return;
         app.setRenderer(nullptr);
-        app.screen().setDeviceSize(1080, 1920);
+    }
+    void playOn(const Screens& screens) {
+        screens_ = screens;
+        app.screen().setDeviceSize(screens.playWidth, screens.playHeight);
     }
     std::string picture(const std::string& name) {
-        app.screen().setDeviceSize(270, 480);
+        app.screen().setDeviceSize(screens_.pictureWidth, screens_.pictureHeight);
         app.setRenderer(renderer.get());
         const engine::gl::Image image = renderFrame();
         app.setRenderer(nullptr);
-        app.screen().setDeviceSize(1080, 1920);
+        app.screen().setDeviceSize(screens_.playWidth, screens_.playHeight);
         return compareWithGolden(image, name);
     }
     void freeEveryRope() {
@@ -40,17 +48,20 @@ protected:
     }
 
     RescueScenePlay play;
+    Screens screens_{1080, 1920, 270, 480};
 };
 
 struct Animal {
     const char* name;
     int index;
+    Screens screens;
 };
 
 class RescueGoldenAnimal : public RescueGolden, public ::testing::WithParamInterface<Animal> {};
 
 TEST_P(RescueGoldenAnimal, BoundThenFreed) {
     const Animal& animal = GetParam();
+    playOn(animal.screens);
     ASSERT_TRUE(play.start(animal.index));
     play.runFor(0.5);
     std::string problem = picture(std::string("rescue_") + animal.name + "_bound");
@@ -62,8 +73,12 @@ TEST_P(RescueGoldenAnimal, BoundThenFreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescue, RescueGoldenAnimal,
-                         ::testing::Values(Animal{"turtle", RescueScenePlay::kTurtle},
-                                           Animal{"dolphin", RescueScenePlay::kDolphin}),
+                         // A quarter of the 9:16 reference phone, and a 19.5:9 phone (390 x 844 points,
+                         // whose game screen is 1080 x 2338) at its size in points.
+                         ::testing::Values(Animal{"turtle", RescueScenePlay::kTurtle, {1080, 1920, 270, 480}},
+                                           Animal{"dolphin", RescueScenePlay::kDolphin, {1080, 1920, 270, 480}},
+                                           Animal{"turtle_phone", RescueScenePlay::kTurtle, {1080, 2338, 390, 844}},
+                                           Animal{"dolphin_phone", RescueScenePlay::kDolphin, {1080, 2338, 390, 844}}),
                          [](const ::testing::TestParamInfo<Animal>& param) { return std::string(param.param.name); });
 
 }  // namespace

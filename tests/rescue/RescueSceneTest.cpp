@@ -15,6 +15,7 @@
 #include "rescue/DolphinController.h"
 #include "rescue/TurtleController.h"
 #include "shell/CanvasTovik.h"
+#include "shell/ProgressBar.h"
 #include "platform/ui/TextLabel.h"
 #include "support/TestApp.h"
 
@@ -173,8 +174,17 @@ TEST_P(RescueSceneLevel, CutsEveryRopeThenTheButtonMovesOn) {
     const PlayCase& c = GetParam();
     app.screen().setDeviceSize(c.size.width, c.size.height);
     ASSERT_TRUE(play.start(c.animal, 4));
+    // The level bar fills with the share of ropes cut.
+    const ProgressBar& bar = *app.findObject("LevelCanvas/LevelBar")->getComponent<ProgressBar>();
+    EXPECT_EQ(bar.progress(), 0.0f);
+    const std::vector<engine::Ref<RopeMaterial>> ropes = play.ropes();
+    ASSERT_TRUE(play.cutByDrag(*ropes.front()));
+    const auto cutSoFar = std::count_if(ropes.begin(), ropes.end(), [](const auto& rope) { return !rope->Kesilebilir; });
+    EXPECT_NEAR(bar.progress(), static_cast<float>(cutSoFar) / static_cast<float>(ropes.size()), 1e-5f);
     cut(play.ropes());
     for (const engine::Ref<RopeMaterial>& rope : play.ropes()) EXPECT_FALSE(rope->Kesilebilir);
+    frames(1);
+    EXPECT_EQ(bar.progress(), 1.0f);
 
     runFor(0.6);
     if (c.animal == RescueScenePlay::kTurtle) {
