@@ -21,7 +21,9 @@ struct AppOptions {
         bool operator==(const ScreenSize&) const = default;
     };
     std::optional<ScreenSize> screen;  // --screen WxH: the device's screen in pixels (default 1080x1920)
-    std::optional<uint64_t> seed;    // --seed N: the random draws of the run (default: kDefaultSeed headless)
+    std::optional<uint64_t> seed;
+    std::string record;              // --record FILE: the session's log, for --replay
+    std::string replay;              // --replay FILE: plays a recorded session headless    // --seed N: the random draws of the run (default: kDefaultSeed headless)
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;

@@ -37,8 +37,15 @@ public:
         if (result_.ok() && !o.help && o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
         if (result_.ok() && !o.help && o.autoplay && (o.frames || o.seconds))
             fail("--autoplay runs until its levels are done; it cannot be used with --frames or --seconds");
-        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay)
-            fail("--screenshot-dir needs --autoplay (use --screenshot FILE for one picture)");
+        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay && o.replay.empty())
+            fail("--screenshot-dir needs --autoplay or --replay (use --screenshot FILE for one picture)");
+        if (result_.ok() && !o.help && !o.replay.empty()) {
+            // The recording says how the session began and how long it ran.
+            const char* clash = o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds" : !o.scene.empty() ? "--scene"
+                                : o.level ? "--level" : o.seed ? "--seed" : o.screen ? "--screen" : !o.record.empty() ? "--record"
+                                : !o.dataDir.empty() ? "--data-dir" : nullptr;
+            if (clash) fail(std::string("--replay plays the recorded session as it began; it cannot be used with ") + clash);
+        }
         return std::move(result_);
     }
 
@@ -112,6 +119,10 @@ private:
                 else
                     o.seed = *n;
             }
+        } else if (arg == "--record") {
+            stringFlag(arg, inlineValue, o.record);
+        } else if (arg == "--replay") {
+            stringFlag(arg, inlineValue, o.replay);
         } else if (arg == "--screenshot-dir") {
             stringFlag(arg, inlineValue, o.screenshotDir);
         } else if (arg == "--scene") {
@@ -194,19 +205,26 @@ runs without a window and simulates 1/60 s per frame.
                      is not completed within 180 simulated seconds. Game log lines below
                      warnings are left out. Not with --frames or --seconds
   --screenshot-dir DIR
-                     with --autoplay: draw a PNG of each stage of each level offscreen into
+                     with --autoplay or --replay: draw a PNG of each stage of each level offscreen into
                      DIR (level-N-KIND-K-STAGE.png)
   --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
                      390x844 phone is 1080x2338 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
                      always draws the same, so a run repeats, and the levels of one run
                      differ (default: a fixed seed headless, a fresh one in a window)
+  --record FILE      write the session's log to FILE as it goes: the scene, saved level,
+                     screen and seed it started from and every frame's time and input
+  --replay FILE      play a recorded session back headless, with the saved level in memory:
+                     prints each level as --autoplay does, then whether it ended as recorded
+                     (exit code 1 when it did not). Only --screenshot, --screenshot-dir and
+                     --scenes go with it
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text
 
 Flags take their value as the next argument or after '=' (--frames=120).
 A bad command line, an unknown scene or an unreadable file ends the run with exit code 2;
-a screenshot that cannot be written, or an autoplay level not completed, with exit code 1.
+a screenshot that cannot be written, an autoplay level not completed, or a replay that did not end
+as recorded, with exit code 1.
 )";
 }

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "app/GameClasses.h"
+#include "app/session/ScenesChecksum.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/system/AppVersion.h"
 #include "shell/PrefManager.h"
 
 namespace {
@@ -24,16 +26,66 @@ HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(opti
 
 bool HeadlessFrontEnd::start() {
     registerGameClasses(app_.classes());
+    if (!options_.replay.empty()) return openReplay();
     if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);
     seedForLevel(PrefManager::GetCurrentLevel());
-    return loadScenes();
+    return loadScenes() && startRecording();
+}
+
+// The session starts as it was recorded; its seeds come from the log, frame by frame.
+bool HeadlessFrontEnd::openReplay() {
+    std::string problem;
+    std::optional<SessionLog> log = SessionReplay::read(options_.replay, &problem);
+    if (!log) return fail(problem);
+    app_.screen().setDeviceSize(log->screenWidth, log->screenHeight);
+    app_.setStore(std::make_unique<engine::MemoryStore>());
+    PrefManager::SetCurrentLevel(log->level);
+    options_.scene = log->scene;
+    if (!loadScenes()) return false;
+    const std::string extra = options_.scene.ends_with(".json") ? options_.scene : "";
+    if (scenesChecksum(app_.scenes().buildList(), extra) != log->scenesChecksum)
+        return fail(options_.replay + " was recorded with other scene files than " + app_.scenes().buildList().path() +
+                    " holds now, so it would not replay the same");
+    replay_ = std::make_unique<SessionReplay>(std::move(*log));
+    return true;
+}
+
+bool HeadlessFrontEnd::startRecording() {
+    if (options_.record.empty()) return true;
+    SessionLog start;
+    start.version = std::string(engine::appVersion());
+    const std::string extra = options_.scene.ends_with(".json") ? options_.scene : "";
+    start.scenesChecksum = scenesChecksum(app_.scenes().buildList(), extra);
+    start.screenWidth = app_.screen().deviceWidth();
+    start.screenHeight = app_.screen().deviceHeight();
+    start.scene = options_.scene;
+    start.level = PrefManager::GetCurrentLevel();
+    std::string problem;
+    recorder_ = SessionRecorder::open(options_.record, start, &problem);
+    if (!recorder_) return fail(problem);
+    recorder_->seeded(seed_);
+    app_.input().setObserver(recorder_.get());
+    return true;
 }
 
 void HeadlessFrontEnd::seedForLevel(int level) {
     const uint64_t seed = options_.seed.value_or(AppOptions::kDefaultSeed);
-    app_.random().setSeed(engine::Random::mixed(seed, static_cast<uint64_t>(level)));
+    setSeed(engine::Random::mixed(seed, static_cast<uint64_t>(level)));
+}
+
+void HeadlessFrontEnd::setSeed(uint64_t seed) {
+    seed_ = seed;
+    app_.random().setSeed(seed);
+    if (recorder_) recorder_->seeded(seed);
+}
+
+void HeadlessFrontEnd::finishRecording() {
+    if (!recorder_) return;
+    app_.input().setObserver(nullptr);
+    recorder_->finish({framesRun_, PrefManager::GetCurrentLevel(), sceneName()});
+    recorder_.reset();
 }
 
 bool HeadlessFrontEnd::openStore() {
@@ -80,9 +132,11 @@ bool HeadlessFrontEnd::loadScenes() {
     return true;
 }
 
-void HeadlessFrontEnd::frame() {
-    app_.frame(AppOptions::kFrameSeconds);
+void HeadlessFrontEnd::frame(double seconds) {
+    app_.frame(seconds);
     ++framesRun_;
+    secondsRun_ += seconds;
+    if (recorder_) recorder_->frameRan(seconds);
 }
 
 void HeadlessFrontEnd::run() {
@@ -91,8 +145,7 @@ void HeadlessFrontEnd::run() {
 
 std::string HeadlessFrontEnd::summary() const {
     std::ostringstream text;
-    text << framesRun_ << " frames, " << static_cast<double>(framesRun_) * AppOptions::kFrameSeconds << " s simulated, scene "
-         << sceneName();
+    text << framesRun_ << " frames, " << secondsRun_ << " s simulated, scene " << sceneName();
     return text.str();
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/session/SessionRecorder.h"
+#include "app/session/SessionReplay.h"
 #include "platform/core/App.h"
 
 // Runs the game with no window: makes the App, registers the game classes, opens the saved data,
 // loads the build list and the first scene, then steps 1/60 s of simulated time per frame.
+// With --record it writes the session's log as it goes; with --replay it starts as the recorded
+// session started (screen, scene, saved level in memory, never the user's saved data) and
+// `replay()` queues the recorded input frame by frame.
 // `frame()` is the one per-frame entry, so any loop (a test, a browser's animation callback) can
 // drive it.
 class HeadlessFrontEnd {
@@ -23,8 +29,14 @@ public:
     // level number: level L of any run with the same seed draws the same dog or animal. Called at
     // the start and by the built-in player at each level.
     void seedForLevel(int level);
+    // Seeds the random generator (and records it).
+    void setSeed(uint64_t seed);
 
-    void frame();
+    void frame(double seconds = AppOptions::kFrameSeconds);
+    // Writes the end of the session's log (with --record); nothing is recorded after it.
+    void finishRecording();
+    // The recorded session being replayed; nullptr without --replay.
+    SessionReplay* replay() { return replay_.get(); }
     // Runs the number of frames the options ask for.
     void run();
 
@@ -33,16 +45,23 @@ public:
 
     engine::App& app() { return app_; }
     int64_t framesRun() const { return framesRun_; }
+    double secondsRun() const { return secondsRun_; }
     // The scene loaded now (a level may have moved on to another scene since the start).
     const std::string& sceneName() const;
 
 private:
     bool openStore();
     bool loadScenes();
+    bool openReplay();
+    bool startRecording();
     bool fail(std::string message);
 
     AppOptions options_;
     engine::App app_;
     std::string error_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<SessionReplay> replay_;
+    uint64_t seed_ = 0;  // the last one set
     int64_t framesRun_ = 0;
+    double secondsRun_ = 0.0;
 };

@@ -7,11 +7,13 @@
 #include "app/WindowFrontEnd.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "platform/gl/Screenshot.h"
+#include "shell/PrefManager.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kScreenshotError = 1;
 constexpr int kLevelNotCompleted = 1;
+constexpr int kReplayDrifted = 1;
 
 // Writes the screenshot the options ask for; the exit code.
 int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -39,9 +41,42 @@ int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     runOptions.screenshotDir = options.screenshotDir;
     AutoplayRun run(frontEnd, runOptions);
     const bool done = run.play(out, err);
+    frontEnd.finishRecording();
     if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
     const int shot = finish(frontEnd.app(), options, out, err);
     return done ? shot : kLevelNotCompleted;
+}
+
+// --replay: the recorded session plays headless, reported level by level as the built-in player's
+// levels are; then whether it ended where the recording did. The exit code.
+int replay(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessFrontEnd frontEnd(options);
+    frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
+    if (!frontEnd.start()) {
+        err << "pawmend: " << frontEnd.error() << "\n";
+        return kUsageError;
+    }
+    AutoplayRun::Options runOptions;
+    runOptions.screenshotDir = options.screenshotDir;
+    AutoplayRun run(frontEnd, runOptions);
+    const bool shotsWritten = run.play(out, err);
+    out << "pawmend: " << frontEnd.summary() << "\n";
+    const std::optional<SessionLog::End>& recorded = frontEnd.replay()->log().end;
+    const int shot = finish(frontEnd.app(), options, out, err);
+    const int level = PrefManager::GetCurrentLevel();
+    if (!recorded) {
+        out << "pawmend: replay: the recording has no end (the session stopped without finishing its log); all "
+            << frontEnd.framesRun() << " recorded frames played, saved level " << level << "\n";
+    } else if (recorded->frames == frontEnd.framesRun() && recorded->level == level && recorded->scene == frontEnd.sceneName()) {
+        out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level << ", scene "
+            << recorded->scene << "\n";
+    } else {
+        out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames << " frames at saved level "
+            << recorded->level << " in scene " << recorded->scene << "; the replay ended at saved level " << level
+            << " in scene " << frontEnd.sceneName() << "\n";
+        return kReplayDrifted;
+    }
+    return shotsWritten ? shot : kScreenshotError;
 }
 
 }  // namespace
@@ -57,12 +92,14 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         return 0;
     }
     if (cli.options.autoplay) return autoplay(cli.options, out, err);
+    if (!cli.options.replay.empty()) return replay(cli.options, out, err);
     if (!cli.options.headless) {
         if (WindowFrontEnd::displayAvailable()) {
             WindowFrontEnd window(cli.options);
             if (window.start()) {
                 window.run();
                 window.close();
+                window.finishRecording();
                 out << "pawmend: " << window.summary() << "\n";
                 return finish(window.app(), cli.options, out, err);
             }
@@ -82,6 +119,7 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         return kUsageError;
     }
     frontEnd.run();
+    frontEnd.finishRecording();
     out << "pawmend: " << frontEnd.summary() << "\n";
     return finish(frontEnd.app(), cli.options, out, err);
 }

@@ -41,7 +41,7 @@ bool WindowFrontEnd::start() {
         return false;
     }
     // A person gets new dogs and animals each launch; --seed repeats a run's draws.
-    if (!options_.seed) game_.app().random().setSeed(engine::Random::freshSeed());
+    if (!options_.seed) game_.setSeed(engine::Random::freshSeed());
     app().setRenderer(renderer_.get());
     return true;
 }
@@ -148,7 +148,7 @@ void WindowFrontEnd::run() {
         const double now = glfwGetTime();
         const double seconds = std::clamp(now - last, 0.0, kLongestFrame);
         last = now;
-        app().frame(seconds);
+        game_.frame(seconds);
         ++framesRun_;
         secondsRun_ += seconds;
         glfwSwapBuffers(window_);

@@ -37,6 +37,8 @@ public:
     void close();
 
     std::string summary() const;
+    // Writes the end of the session's log (with --record).
+    void finishRecording() { game_.finishRecording(); }
     engine::App& app() { return game_.app(); }
 
 private:

@@ -36,6 +36,8 @@ TEST_P(CliGood, GivesTheOptions) {
     EXPECT_EQ(o.scenesDir, c.expected.scenesDir);
     EXPECT_EQ(o.seed, c.expected.seed);
     EXPECT_EQ(o.screen, c.expected.screen);
+    EXPECT_EQ(o.record, c.expected.record);
+    EXPECT_EQ(o.replay, c.expected.replay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) { o.scene = "demo"; o.level = 7; })},
         GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) { o.level = 0; o.dataDir = "/tmp/a b"; })},
         GoodCase{{"--seed", "0"}, with([](AppOptions& o) { o.seed = 0; })},
+        GoodCase{{"--record", "r.txt", "--level", "2"}, with([](AppOptions& o) { o.record = "r.txt"; o.level = 2; })},
+        GoodCase{{"--replay=r.txt", "--scenes", "s"}, with([](AppOptions& o) { o.replay = "r.txt"; o.scenesDir = "s"; })},
         GoodCase{{"--screen", "1080x2338"}, with([](AppOptions& o) { o.screen = AppOptions::ScreenSize{1080, 2338}; })},
         GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
         GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
@@ -94,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080'"},
         BadCase{{"--screen", "10x2338"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '10x2338'"},
         BadCase{{"--screen", "1080x99999"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080x99999'"},
+        BadCase{{"--replay", "r.txt", "--level", "3"},
+                "--replay plays the recorded session as it began; it cannot be used with --level"},
+        BadCase{{"--replay", "r.txt", "--record", "s.txt"},
+                "--replay plays the recorded session as it began; it cannot be used with --record"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
         BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
         BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},

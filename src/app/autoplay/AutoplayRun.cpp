@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -23,32 +24,40 @@ std::string seconds(double value) {
 }  // namespace
 
 AutoplayRun::AutoplayRun(HeadlessFrontEnd& game, Options options)
-    : game_(game), options_(std::move(options)), player_(game.app()) {}
+    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()) {}
+
+bool AutoplayRun::replaying() const { return game_.replay() != nullptr; }
 
 bool AutoplayRun::play(std::ostream& out, std::ostream& err) {
     results_.clear();
-    for (int i = 0; i < options_.levels; ++i) {
+    // A replay goes on level by level until its recording ends.
+    const int levels = replaying() ? std::numeric_limits<int>::max() : options_.levels;
+    for (int i = 0; i < levels; ++i) {
         results_.push_back(playLevel(PrefManager::GetCurrentLevel(), err));
         out << "pawmend: " << describe(results_.back()) << "\n";
         if (!results_.back().completed) break;
+        if (replaying() && game_.replay()->finished()) break;
     }
-    out << "pawmend: autoplay: " << summary() << "\n";
-    const bool allCompleted = static_cast<int>(results_.size()) == options_.levels && results_.back().completed;
-    return allCompleted && !screenshotFailed_;
+    out << "pawmend: " << (replaying() ? "replay: " : "autoplay: ") << summary() << "\n";
+    const bool allCompleted = static_cast<int>(results_.size()) == levels && results_.back().completed;
+    return (replaying() || allCompleted) && !screenshotFailed_;
 }
 
 LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
     LevelResult result;
     result.level = level;
-    game_.seedForLevel(level);
+    SessionReplay* replay = game_.replay();
+    if (!replay) game_.seedForLevel(level);
     player_.reset();
+    watcher_.reset();
     stagesShot_.clear();
     const int gesturesBefore = player_.gesturesMade();
     const int64_t frameLimit = std::llround(options_.levelTimeoutSeconds / AppOptions::kFrameSeconds);
     std::string stage;
     int64_t stageBegan = 0;
+    TargetReading watched;
     while (PrefManager::GetCurrentLevel() == level) {
-        if (result.frames >= frameLimit) {
+        if (!replay && result.frames >= frameLimit) {
             const TargetReading& last = player_.reading();
             result.problem = "stuck in stage " + (last.stage.empty() ? std::string("(none)") : last.stage) + ", " +
                              (last.touches() ? "touching " + std::to_string(last.points.size()) + " points without effect, " +
@@ -56,7 +65,7 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
                                              : "waiting for " + last.waitingFor);
             break;
         }
-        const TargetReading& reading = player_.beforeFrame();
+        const TargetReading& reading = replay ? (watched = watcher_.read()) : player_.beforeFrame();
         if (reading.kind != LevelKind::unknown) result.kind = reading.kind;
         if (!reading.variant.empty()) result.variant = reading.variant;
         if (reading.stage != stage) {
@@ -66,11 +75,16 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
         }
         if (options_.observer) options_.observer(result, reading);
         photograph(result, reading, result.frames - stageBegan, err);
-        game_.frame();
+        const std::optional<double> seconds = replay ? replay->queueNextFrame(game_.app()) : AppOptions::kFrameSeconds;
+        if (!seconds) {
+            result.problem = "the recording ends in stage " + (stage.empty() ? std::string("(none)") : stage);
+            break;
+        }
+        game_.frame(*seconds);
         ++result.frames;
+        result.seconds += *seconds;
     }
     result.completed = result.problem.empty();
-    result.seconds = static_cast<double>(result.frames) * AppOptions::kFrameSeconds;
     result.gestures = player_.gesturesMade() - gesturesBefore;
     return result;
 }
@@ -124,9 +138,12 @@ std::string AutoplayRun::summary() const {
         frames += result.frames;
         kinds += (kinds.empty() ? "" : ", ") + std::string(levelKindName(result.kind));
     }
-    std::string text = std::to_string(completed) + " of " + std::to_string(options_.levels) + " levels completed";
+    const size_t levels = replaying() ? results_.size() : static_cast<size_t>(options_.levels);
+    std::string text = std::to_string(completed) + " of " + std::to_string(levels) + " levels completed";
     if (!kinds.empty()) text += " (" + kinds + ")";
-    text += ", " + seconds(static_cast<double>(frames) * AppOptions::kFrameSeconds) + " s simulated, " + std::to_string(frames) + " frames";
+    double simulated = 0.0;
+    for (const LevelResult& result : results_) simulated += result.seconds;
+    text += ", " + seconds(simulated) + " s simulated, " + std::to_string(frames) + " frames";
     if (!screenshots_.empty()) text += ", " + std::to_string(screenshots_.size()) + " screenshots";
     return text;
 }

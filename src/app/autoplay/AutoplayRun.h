@@ -14,6 +14,10 @@ class HeadlessFrontEnd;
 // across scene loads: a level is done when the saved level has moved past it (a finish panel's
 // button was tapped). With a screenshot folder it writes one PNG per stage it meets. It stops at
 // the first level it cannot complete within the time-out.
+//
+// On a front end that replays a recorded session, the recording plays instead of the player:
+// the run watches the same levels and stages and reports them the same way, until the recording
+// ends (no time-out, no reseeding of its own: the recording holds its seeds).
 class AutoplayRun {
 public:
     struct Options {
@@ -43,11 +47,13 @@ public:
 
 private:
     LevelResult playLevel(int level, std::ostream& err);
+    bool replaying() const;
     void photograph(const LevelResult& level, const TargetReading& reading, int64_t stageFrames, std::ostream& err);
 
     HeadlessFrontEnd& game_;
     Options options_;
     AutoPlayer player_;
+    TargetReader watcher_;  // reads the game while a recording plays
     std::vector<LevelResult> results_;
     std::vector<std::string> screenshots_;
     std::vector<std::string> stagesShot_;  // of the level being played

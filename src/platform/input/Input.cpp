@@ -18,6 +18,7 @@ void Input::beginFrame() {
     wentDown_.reset();
     wentUp_.reset();
     for (const KeyChange& change : queuedKeys_) {
+        if (observer_) observer_->keyQueued(change.key, change.down);
         const size_t i = index(change.key);
         if (change.down && !held_[i]) {
             held_.set(i);
@@ -32,7 +33,10 @@ void Input::beginFrame() {
     samples_.clear();
     pointerWentDown_ = false;
     pointerWentUp_ = false;
-    for (const PointerChange& change : queuedPointer_) applyPointer(change);
+    for (const PointerChange& change : queuedPointer_) {
+        if (observer_) observer_->pointerQueued(change.action, change.position, change.pointerId);
+        applyPointer(change);
+    }
     queuedPointer_.clear();
 }
 

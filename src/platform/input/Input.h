@@ -10,6 +10,15 @@
 
 namespace engine {
 
+// Sees every change the front end queued, in order, as frame step 1 applies it: what a session
+// recorder writes down so that a replay can queue the same changes again.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void keyQueued(Key key, bool down) = 0;
+    virtual void pointerQueued(PointerAction action, vec2 position, int pointerId) = 0;
+};
+
 // Keyboard and pointer state. The front end queues what it sees at any time; `beginFrame` (frame
 // step 1) applies the queue in order, so for the whole frame game code sees one consistent state:
 // what is held, and what went down or up since the last frame.
@@ -27,6 +36,9 @@ public:
 
     // ---- App, frame step 1 ----
     void beginFrame();
+    // Told of every queued change at the frame that applies it (nullptr: nobody). Keys first, then
+    // the pointer, as they are applied.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
     // ---- game ----
     bool keyHeld(Key key) const { return held_[index(key)]; }
@@ -55,6 +67,7 @@ private:
     static size_t index(Key key) { return static_cast<size_t>(key); }
     void applyPointer(const PointerChange& change);
 
+    InputObserver* observer_ = nullptr;
     std::vector<KeyChange> queuedKeys_;
     std::vector<PointerChange> queuedPointer_;
     std::bitset<kKeyCount> held_;

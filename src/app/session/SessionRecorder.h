@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session/SessionLog.h"
+#include "platform/input/Input.h"
+
+// Writes a session log as the session goes (`--record FILE`): the start when opened, then after
+// every frame the input the front end queued for it and the frame's time, then the end. Frames
+// without input run together into one "idle" line. Each frame with input is flushed, so a
+// session that crashes leaves its log up to that point for a bug report.
+class SessionRecorder final : public engine::InputObserver {
+public:
+    // Creates `path` (replacing it) and writes `start`; nullptr, with `problem` set, when it cannot.
+    static std::unique_ptr<SessionRecorder> open(const std::string& path, const SessionLog& start, std::string* problem);
+    ~SessionRecorder() override;
+
+    // The random generator was seeded: the next frame's log says so first.
+    void seeded(uint64_t seed);
+    // A frame of `seconds` has run; writes it with what was queued for it.
+    void frameRan(double seconds);
+    // Writes the end and closes the file; nothing is written after it.
+    void finish(const SessionLog::End& end);
+
+    void keyQueued(engine::Key key, bool down) override;
+    void pointerQueued(engine::PointerAction action, engine::vec2 position, int pointerId) override;
+
+private:
+    explicit SessionRecorder(std::ofstream out) : out_(std::move(out)) {}
+    void writeIdleRun();
+
+    std::ofstream out_;
+    std::vector<SessionLog::Event> pending_;
+    SessionLog::Frames idle_{0.0, 0, {}};  // frames without input not written yet
+    bool finished_ = false;
+};
