@@ -28,14 +28,6 @@ void enableSpike(const engine::Ref<engine::SceneObject>& spike, bool enabled) {
     if (auto* collider = spike->getComponent<engine::BoxCollider>()) collider->setEnabled(enabled);
 }
 
-// Every mesh renderer on `object` and its active descendants.
-void collectRenderers(engine::SceneObject& object, std::vector<engine::MeshRenderer*>& out) {
-    for (engine::MeshRenderer* renderer : object.getComponents<engine::MeshRenderer>()) out.push_back(renderer);
-    for (engine::Transform* child : object.transform().children()) {
-        if (child->object().activeSelf()) collectRenderers(child->object(), out);
-    }
-}
-
 engine::vec3 onScreen(engine::vec2 position) { return {position.x, position.y, 0.0f}; }
 
 // The nearest hit on the layers of `mask`, with no length limit.
@@ -307,10 +299,8 @@ void MoveObjectOnGround::cottonStroke(const engine::Ray& ray) {
         app().log().error("MoveObjectOnGround: blood patch \"" + hit->object->path() + "\" has no BloodArea");
     }
     if (!cotton) return;
-    // The cotton reddens with every blood hit; the sum is not clamped.
-    std::vector<engine::MeshRenderer*> renderers;
-    collectRenderers(*cotton, renderers);
-    for (engine::MeshRenderer* renderer : renderers) {
+    // The cotton (and its active parts) reddens with every blood hit; the sum is not clamped.
+    for (engine::MeshRenderer* renderer : cotton->getComponentsInChildren<engine::MeshRenderer>()) {
         const engine::MaterialPtr& material = renderer->material();
         material->setColour(material->colour() + engine::Color(4.0f / 255.0f, 0.0f, 0.0f, 1.0f));
     }

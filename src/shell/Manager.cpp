@@ -75,21 +75,18 @@ void Manager::CheckScarStateProperties() {
     spikeCounter = 0;
     decalCounter = 0;
     startCheck = false;
-    if (scarRig && scarRig->activeInHierarchy()) countTargets(*scarRig);
+    if (scarRig && scarRig->activeInHierarchy()) {
+        for (const engine::SceneObject* target : scarRig->selfAndDescendants()) {
+            if (target->compareTag("scarDetect")) {
+                shaverCounter += 1;
+            } else if (target->compareTag("blood")) {
+                bloodCounter += 1;
+            } else if (target->compareTag("spike")) {
+                spikeCounter += 1;
+            }
+        }
+    }
     startCheck = true;
-}
-
-void Manager::countTargets(engine::SceneObject& object) {
-    if (object.compareTag("scarDetect")) {
-        shaverCounter += 1;
-    } else if (object.compareTag("blood")) {
-        bloodCounter += 1;
-    } else if (object.compareTag("spike")) {
-        spikeCounter += 1;
-    }
-    for (engine::Transform* child : object.transform().children()) {
-        if (child->object().activeSelf()) countTargets(child->object());
-    }
 }
 
 void Manager::InitializeStates() {

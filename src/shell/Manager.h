@@ -48,6 +48,5 @@ protected:
 private:
     // A dog drawn at random from `dogs`; none (and an error logged) when the list gives none.
     engine::SceneObject* drawDog(const std::vector<engine::Ref<engine::SceneObject>>& dogs, const char* listName);
-    void countTargets(engine::SceneObject& object);
     bool hasController();  // logs an error when the tool controller is missing
 };

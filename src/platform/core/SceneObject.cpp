@@ -97,4 +97,20 @@ void SceneObject::collectSubtree(std::vector<SceneObject*>& out) {
     for (Transform* child : transform_.children()) child->object().collectSubtree(out);
 }
 
+std::vector<SceneObject*> SceneObject::selfAndDescendants(bool includeInactive) const {
+    std::vector<SceneObject*> found;
+    std::vector<SceneObject*> pending{&transform_.object()};
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        found.push_back(object);
+        const std::vector<Transform*>& children = object->transform_.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            SceneObject& child = (*it)->object();
+            if (includeInactive || child.activeSelf_) pending.push_back(&child);
+        }
+    }
+    return found;
+}
+
 }  // namespace engine

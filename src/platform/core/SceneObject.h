@@ -55,9 +55,17 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
-    // Searches this object and its descendants depth-first; skips inactive ones unless asked.
+    // Walks of this object and its descendants, depth-first in hierarchy order (an object before its
+    // children, children in order). This object always counts; unless `includeInactive`, a
+    // descendant whose own active flag is off is skipped with everything below it. Activity is
+    // judged by those flags within the subtree, not by "active in the hierarchy", so a walk made in
+    // "when created" while a scene is still being set up sees the descendants that are about to be
+    // active, though their own callbacks have not run yet.
+    std::vector<SceneObject*> selfAndDescendants(bool includeInactive = false) const;
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -134,12 +142,19 @@ std::vector<T*> SceneObject::getComponents() const {
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* own = getComponent<T>()) return own;
-    for (Transform* child : transform_.children()) {
-        if (T* found = child->object().getComponentInChildren<T>(includeInactive)) return found;
+    for (SceneObject* object : selfAndDescendants(includeInactive)) {
+        if (T* found = object->getComponent<T>()) return found;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    for (SceneObject* object : selfAndDescendants(includeInactive)) {
+        for (T* component : object->getComponents<T>()) found.push_back(component);
+    }
+    return found;
 }
 
 template <class T>
