@@ -17,6 +17,7 @@ App* gCurrent = nullptr;
 
 App::App()
     : previous_(gCurrent),
+      classes_(log_),
       store_(std::make_unique<MemoryStore>()),
       input_(std::make_unique<Input>()),
       ui_(std::make_unique<UiSystem>(*this)),

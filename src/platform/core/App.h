@@ -161,8 +161,8 @@ private:
     App* previous_ = nullptr;
     // Declared first so modules outlive every other member (they are destroyed last).
     std::vector<std::pair<std::type_index, std::unique_ptr<AppModule>>> modules_;
+    Log log_;  // before the class registry, which reports refused registrations on it
     ClassRegistry classes_;
-    Log log_;
     Time time_;
     Screen screen_;
     Random random_;
