@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameClasses.h"
+#include "platform/PlatformModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/FileStore.h"
@@ -23,6 +24,7 @@ std::filesystem::path scenesDirectory(const AppOptions& options) {
 HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(options)) {}
 
 bool HeadlessFrontEnd::start() {
+    engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);

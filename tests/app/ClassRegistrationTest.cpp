@@ -4,16 +4,19 @@
 #include <string>
 
 #include "app/GameClasses.h"
+#include "platform/PlatformModules.h"
 #include "platform/core/App.h"
 #include "platform/log/Log.h"
 
 namespace {
 
-// The program's own registration (the engine's, made with the App, then the game's) gives each class exactly one name and each name one class: no registration is refused.
+// The program's own registration (the engine modules', then the game's, as every front end does
+// it) gives each class exactly one name and each name one class: no registration is refused.
 TEST(ProgramClassRegistration, NoNameIsTakenTwiceAndNoClassIsNamedTwice) {
     engine::App app;
     engine::CapturingSink logs;
     app.log().redirect(logs);
+    engine::registerPlatformModules(app);
     registerGameClasses(app.classes());
 
     for (const engine::CapturingSink::Entry& entry : logs.entries) ADD_FAILURE() << entry.message;

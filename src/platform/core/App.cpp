@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/PlatformClasses.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryStore.h"
@@ -24,8 +23,6 @@ App::App()
       tweens_(std::make_unique<TweenSystem>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
     gCurrent = this;
-    registerPlatformClasses(classes_);
-    registerPlatformSceneSections(*this);
 }
 
 App::~App() {
