@@ -39,6 +39,9 @@ struct FieldDescriptor {
     // component is checked. Set with ClassInfo::atLeast / greaterThan.
     std::optional<float> lowerBound;
     bool lowerBoundInclusive = true;
+    // Numbers above this fail a scene load (each component of a vector). Set with ClassInfo::atMost
+    // on every field whose value sizes an allocation or a per-frame loop.
+    std::optional<float> upperBound;
     // Stores a reference into a (list element's) reference field; false when the target does not fit.
     std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
 };
@@ -100,10 +103,15 @@ public:
     template <class E, class C>
     ClassInfo& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values);
 
-    // Bounds for the numeric field declared last: scene files giving a smaller value fail to load
-    // with a message naming the field.
+    // Lower bounds for the numeric field declared last: scene files giving a smaller value fail to
+    // load with a message naming the field.
     ClassInfo& atLeast(float minimum) { return bound(minimum, true); }
     ClassInfo& greaterThan(float minimum) { return bound(minimum, false); }
+    // The upper bound of the numeric field declared last: a larger value fails a load.
+    ClassInfo& atMost(float maximum) {
+        if (!descriptor_.fields.empty()) descriptor_.fields.back().upperBound = maximum;
+        return *this;
+    }
 
     // An operation reachable by name (delayed calls, buttons).
     template <class C>

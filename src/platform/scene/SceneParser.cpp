@@ -338,7 +338,7 @@ private:
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
             if (!checkAssetNames(*field, value, where)) return false;
-            if (!checkLowerBound(*field, value, where)) return false;
+            if (!checkBounds(*field, value, where)) return false;
             setField(entry, std::move(value));
         }
         return true;
@@ -357,11 +357,13 @@ private:
         return true;
     }
 
-    // Numbers (and each component of vectors) must respect the field's declared lower bound.
-    bool checkLowerBound(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
-        if (!field.lowerBound) return true;
-        const float bound = *field.lowerBound;
-        const auto fits = [&](float x) { return field.lowerBoundInclusive ? x >= bound : x > bound; };
+    // Numbers (and each component of vectors) must respect the field's declared bounds.
+    bool checkBounds(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
+        if (!field.lowerBound && !field.upperBound) return true;
+        const auto fits = [&](float x) {
+            if (field.lowerBound && (field.lowerBoundInclusive ? x < *field.lowerBound : x <= *field.lowerBound)) return false;
+            return !field.upperBound || x <= *field.upperBound;
+        };
         for (const SceneValue& element : value.elements) {
             bool ok = true;
             if (const float* f = std::get_if<float>(&element)) ok = fits(*f);
@@ -369,14 +371,19 @@ private:
             if (const vec2* v = std::get_if<vec2>(&element)) ok = fits(v->x) && fits(v->y);
             if (const vec3* v = std::get_if<vec3>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z);
             if (const vec4* v = std::get_if<vec4>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z) && fits(v->w);
-            if (!ok) {
-                std::ostringstream limit;
-                limit << bound;
-                return fail(where, std::string("must be ") + (field.lowerBoundInclusive ? "at least " : "greater than ") +
-                                       limit.str());
-            }
+            if (!ok) return fail(where, boundsText(field));
         }
         return true;
+    }
+
+    // "must be at least 0", "must be greater than 0", "must be at most 10000" or both, joined.
+    static std::string boundsText(const FieldDescriptor& field) {
+        std::ostringstream text;
+        text << "must be ";
+        if (field.lowerBound) text << (field.lowerBoundInclusive ? "at least " : "greater than ") << *field.lowerBound;
+        if (field.lowerBound && field.upperBound) text << " and ";
+        if (field.upperBound) text << "at most " << *field.upperBound;
+        return text.str();
     }
 
     static void setField(SceneComponentEntry& entry, SceneFieldValue value) {
