@@ -1,13 +1,13 @@
 #include "platform/scene/SceneParser.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
 #include "platform/scene/SceneError.h"
@@ -487,7 +487,7 @@ private:
 std::shared_ptr<const SceneDocument> SceneParser::parseText(std::string_view text, const std::string& file,
                                                             std::string& error) const {
     if (text.size() > SceneLimits::kMaxFileBytes) {
-        error = file + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
+        error = file + ": the file is larger than " + describeByteCount(SceneLimits::kMaxFileBytes);
         return nullptr;
     }
     json root;
@@ -500,28 +500,12 @@ std::shared_ptr<const SceneDocument> SceneParser::parseText(std::string_view tex
 }
 
 std::shared_ptr<const SceneDocument> SceneParser::parseFile(const std::string& path, std::string& error) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
+    const FileRead file = readFile(path, SceneLimits::kMaxFileBytes);
+    if (!file.ok()) {
+        error = path + ": " + file.problem;
         return nullptr;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    if (static_cast<size_t>(size) > SceneLimits::kMaxFileBytes) {
-        error = path + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
-        return nullptr;
-    }
-    in.seekg(0, std::ios::beg);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    return parseText(text, path, error);
+    return parseText(file.bytes, path, error);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file/FileRead.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -15,42 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class ReadStatus { Read, Missing, Unreadable };
-
-struct FileText {
-    ReadStatus status = ReadStatus::Missing;
-    std::string text;
-    std::string problem;  // when unreadable
-};
-
 std::string systemError(int error) { return std::strerror(error); }
 
-// Reads at most one byte more than a store may hold, so a huge file is refused without being read.
-FileText readFile(const fs::path& path) {
-    FileText file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return file;
-        file.status = ReadStatus::Unreadable;
-        file.problem = "unreadable: " + systemError(errno);
-        return file;
-    }
-    file.status = ReadStatus::Read;
-    char buffer[4096];
-    while (file.text.size() <= kMaxStoreTextSize) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            file.status = ReadStatus::Unreadable;
-            file.problem = "unreadable: " + systemError(errno);
-            break;
-        }
-        if (count == 0) break;
-        file.text.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return file;
-}
+// Anything but a regular file of at most the store's size counts as damaged.
+FileRead readStoreFile(const fs::path& path) { return readFile(path.string(), kMaxStoreTextSize); }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -110,25 +79,25 @@ FileStore::FileStore(std::filesystem::path directory, Log& log)
 }
 
 void FileStore::load() {
-    FileText main = readFile(mainPath_);
+    const FileRead main = readStoreFile(mainPath_);
     std::string mainDamage;
-    if (main.status != ReadStatus::Missing) {
-        StoreReadResult parsed = main.status == ReadStatus::Read ? parseStore(main.text) : StoreReadResult{};
+    if (main.status != FileReadStatus::Missing) {
+        StoreReadResult parsed = main.ok() ? parseStore(main.bytes) : StoreReadResult{};
         if (parsed.ok) {
             values_ = std::move(parsed.values);
             mainHoldsGoodCopy_ = true;
             return;
         }
-        const std::string& problem = main.status == ReadStatus::Read ? parsed.problem : main.problem;
+        const std::string& problem = main.ok() ? parsed.problem : main.problem;
         mainDamage = describeDamage(mainPath_, problem, setAside(mainPath_));
     }
 
-    FileText backup = readFile(backupPath_);
-    StoreReadResult parsedBackup = backup.status == ReadStatus::Read ? parseStore(backup.text) : StoreReadResult{};
+    const FileRead backup = readStoreFile(backupPath_);
+    StoreReadResult parsedBackup = backup.ok() ? parseStore(backup.bytes) : StoreReadResult{};
     if (parsedBackup.ok) values_ = std::move(parsedBackup.values);
 
     // One line for the whole opening, whatever was found.
-    if (backup.status == ReadStatus::Missing) {
+    if (backup.status == FileReadStatus::Missing) {
         if (!mainDamage.empty()) log_.error("store: " + mainDamage + "; no backup, starting from defaults");
         return;
     }
@@ -140,7 +109,7 @@ void FileStore::load() {
         }
         return;
     }
-    const std::string& problem = backup.status == ReadStatus::Read ? parsedBackup.problem : backup.problem;
+    const std::string& problem = backup.ok() ? parsedBackup.problem : backup.problem;
     const std::string backupDamage = describeDamage(backupPath_, problem, setAside(backupPath_));
     if (mainDamage.empty()) {
         log_.warning("store: " + backupDamage + "; starting from defaults");
