@@ -60,6 +60,13 @@ std::optional<fs::path> setAside(const fs::path& path) {
     return std::nullopt;
 }
 
+// Whether the damaged file at `path` is still there after another try to move it aside.
+bool stillInTheWay(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return false;  // gone: nothing to protect
+    return !setAside(path);
+}
+
 // "<file> is damaged (reason), kept as <aside>"
 std::string describeDamage(const fs::path& path, const std::string& problem, const std::optional<fs::path>& aside) {
     std::string text = path.string() + " is damaged (" + problem + ")";
@@ -89,7 +96,9 @@ void FileStore::load() {
             return;
         }
         const std::string& problem = main.ok() ? parsed.problem : main.problem;
-        mainDamage = describeDamage(mainPath_, problem, setAside(mainPath_));
+        const std::optional<fs::path> aside = setAside(mainPath_);
+        mainStuck_ = !aside;
+        mainDamage = describeDamage(mainPath_, problem, aside);
     }
 
     const FileRead backup = readStoreFile(backupPath_);
@@ -110,7 +119,9 @@ void FileStore::load() {
         return;
     }
     const std::string& problem = backup.ok() ? parsedBackup.problem : backup.problem;
-    const std::string backupDamage = describeDamage(backupPath_, problem, setAside(backupPath_));
+    const std::optional<fs::path> aside = setAside(backupPath_);
+    backupStuck_ = !aside;
+    const std::string backupDamage = describeDamage(backupPath_, problem, aside);
     if (mainDamage.empty()) {
         log_.warning("store: " + backupDamage + "; starting from defaults");
     } else {
@@ -147,6 +158,13 @@ void FileStore::remove(std::string_view key) {
 }
 
 bool FileStore::writeThrough() {
+    // A damaged main file still in place is never replaced: the values stay in memory. Each write
+    // tries again to move it aside (a damaged-N file may have been removed meanwhile).
+    if (mainStuck_) mainStuck_ = stillInTheWay(mainPath_);
+    if (mainStuck_) {
+        reportWriteFailure(mainPath_.string() + " is damaged and could not be moved aside, so it is not replaced");
+        return false;
+    }
     std::string problem;
     const std::string text = formatStore(values_);
 
@@ -178,8 +196,16 @@ bool FileStore::writeThrough() {
 
     // 2. The previous good copy becomes the backup. From here until step 3 the main file is
     // missing, and opening then loads the backup: the old values.
-    // A main file that went away meanwhile leaves nothing to keep.
-    if (mainHoldsGoodCopy_) {
+    // A main file that went away meanwhile leaves nothing to keep. A damaged backup that could not
+    // be moved aside is not replaced either: the main file is then replaced in one rename (step 3),
+    // which leaves the old or the new values too, only without a backup of the old ones.
+    if (backupStuck_ && mainHoldsGoodCopy_) backupStuck_ = stillInTheWay(backupPath_);
+    if (backupStuck_ && mainHoldsGoodCopy_ && !backupStuckReported_) {
+        log_.warning("store: " + backupPath_.string() +
+                     " is damaged and could not be moved aside, so it is not replaced; saving without a backup");
+        backupStuckReported_ = true;
+    }
+    if (mainHoldsGoodCopy_ && !backupStuck_) {
         if (::rename(mainPath_.c_str(), backupPath_.c_str()) != 0 && errno != ENOENT) {
             problem = "cannot rename " + mainPath_.string() + ": " + systemError(errno);
             ::unlink(temporaryPath_.c_str());
