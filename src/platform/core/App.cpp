@@ -116,7 +116,6 @@ void App::runStartCallbacks() {
 SceneObject& App::createObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
-    object.indexInApp_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = &parent->transform_;
@@ -370,7 +369,6 @@ void App::sweepDestroyed() {
     std::erase_if(roots_, [](const SceneObject* o) { return !o->lifeToken()->alive(); });
     // Now nothing points at them any more: free the memory.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->lifeToken()->alive(); });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->indexInApp_ = i;
     destroyedComponents_.clear();
 }
 
