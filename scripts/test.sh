@@ -20,10 +20,11 @@ run_suite() {
     return
   fi
   echo "== test: $preset"
-  # A test that fails is run once more and reported as failed only if it fails again: the one
-  # failure seen so far was the sanitizer's own leak tracer crashing at exit, not a test. So that
-  # no flaky test hides behind the rerun, each test ctest started twice ("Start N: name" twice in
-  # its output) is named in the closing summary.
+  # A test that fails is run once more and reported as failed only if it fails again: the failures
+  # seen so far were the sanitizer's own leak tracer crashing at exit, not a test (the cause known
+  # now is handled in tests/support/SanitizerDefaults.cpp). So that no flaky test hides behind the
+  # rerun, each test ctest started twice ("Start N: name" twice in its output) is named in the
+  # closing summary.
   ctest --preset "$preset" -j "$JOBS" --timeout 600 --no-tests=error --repeat until-pass:2 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   local name
