@@ -9,7 +9,8 @@ all: run
 run:
 	@scripts/run.sh
 
-# Tests (dev), tests under ASan+UBSan (asan), then each fuzz program for 20 s.
+# Tests (dev), tests under ASan+UBSan (asan), the browser build's tests in Chromium, then each
+# fuzz program for 20 s; names every test that failed once and was run again.
 test:
 	@scripts/test.sh
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformModules.h"
 #include "platform/core/App.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -34,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::App app;
     engine::CapturingSink sink;
     app.log().redirect(sink);
-    // The scene tests' classes: fields of every kind, and callbacks that touch what the
-    // references point at, so a dangling one shows up under ASan.
+    // The engine's own classes and sections (materials, meshes, ...), and the scene tests' classes:
+    // fields of every kind, and callbacks that touch what the references point at, so a dangling
+    // one shows up under ASan.
+    engine::registerPlatformModules(app);
     pawmend::testing::registerSceneTestClasses(app.classes());
     pawmend::testing::sceneEvents().clear();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `make test`: the test suite in the dev preset, again under ASan+UBSan, then every fuzz
-# program briefly, then the browser tests. Ends with "N passed, N failed" over all test runs;
+# `make test`: the test suite in the dev preset, again under ASan+UBSan, then the browser build
+# and its tests in Chromium, then every fuzz program briefly (20 s each). Ends with "N passed,
+# N failed" over all test runs, after naming every test that failed once and was run again;
 # exits non-zero when anything failed or did not build.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
@@ -9,6 +10,7 @@ source "$(dirname "$0")/common.sh"
 passed=0
 failed=0
 problems=()
+reruns=()  # "preset: test" for every test that failed once and was run again
 
 # Builds preset $1 and runs its tests; adds the counts from ctest's summary line.
 run_suite() {
@@ -18,10 +20,21 @@ run_suite() {
     return
   fi
   echo "== test: $preset"
-  # A test that fails is run once more and reported as failed only if it fails again: the one
-  # failure seen so far was the sanitizer's own leak tracer crashing at exit, not a test.
+  # A test that fails is run once more and reported as failed only if it fails again: the failures
+  # seen so far were the sanitizer's own leak tracer crashing at exit, not a test (the cause known
+  # now is handled in tests/support/SanitizerDefaults.cpp). So that no flaky test hides behind the
+  # rerun, each test ctest started twice ("Start N: name" twice in its output) is named in the
+  # closing summary.
   ctest --preset "$preset" -j "$JOBS" --timeout 600 --no-tests=error --repeat until-pass:2 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
+  local name
+  while IFS= read -r name; do
+    if grep -qF -- " - $name (" "$log"; then  # in ctest's list of failed tests
+      reruns+=("$preset: $name (failed again)")
+    else
+      reruns+=("$preset: $name (passed when run again)")
+    fi
+  done < <(sed -nE 's/^[[:space:]]+Start[[:space:]]+[0-9]+: (.+)$/\1/p' "$log" | sort | uniq -d)
   local summary
   summary=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [[ -n "$summary" ]]; then
@@ -50,6 +63,10 @@ fi
 "$ROOT/scripts/fuzz.sh" "${PAWMEND_FUZZ_SECONDS:-20}" || problems+=("fuzz")
 
 echo
+if [[ ${#reruns[@]} -gt 0 ]]; then
+  echo "run twice after a failure:"
+  printf '  %s\n' "${reruns[@]}"
+fi
 if [[ ${#problems[@]} -gt 0 ]]; then echo "failed: ${problems[*]}"; fi
 echo "$passed passed, $failed failed"
 [[ ${#problems[@]} -eq 0 ]]

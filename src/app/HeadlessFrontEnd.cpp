@@ -6,6 +6,7 @@
 
 #include "app/GameClasses.h"
 #include "app/session/ScenesChecksum.h"
+#include "platform/PlatformModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/FileStore.h"
@@ -25,6 +26,7 @@ std::filesystem::path scenesDirectory(const AppOptions& options) {
 HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(options)) {}
 
 bool HeadlessFrontEnd::start() {
+    engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
     if (!options_.replay.empty()) return openReplay();
     if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);

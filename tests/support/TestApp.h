@@ -1,17 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "platform/PlatformModules.h"
 #include "platform/core/App.h"
 #include "platform/log/Log.h"
 
 namespace pawmend::testing {
 
-// A fresh App per test with its log captured, the class-level fields reset and a fixed 1/60 s
-// frame, so every test is deterministic.
+// A fresh App per test with its log captured, the engine modules' classes registered, the
+// class-level fields reset and a fixed 1/60 s frame, so every test is deterministic.
 class TestApp : public ::testing::Test {
 protected:
     TestApp() {
         app.log().redirect(logs);
+        engine::registerPlatformModules(app);
         app.classes().resetClassFields();
     }
     ~TestApp() override { app.classes().resetClassFields(); }

@@ -12,7 +12,8 @@ endif()
 
 set(PAWMEND_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
     "The TrueType font the text atlas is baked from")
-add_executable(pawmend_font_baker ${PAWMEND_GL_DIR}/atlas/FontAtlasBaker.cpp)
+add_executable(pawmend_font_baker ${PAWMEND_GL_DIR}/atlas/FontAtlasBaker.cpp ${CMAKE_SOURCE_DIR}/src/platform/file/FileRead.cpp)
+target_include_directories(pawmend_font_baker PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(pawmend_font_baker PRIVATE pawmend_warnings)
 target_include_directories(pawmend_font_baker SYSTEM PRIVATE ${PAWMEND_WEB_INCLUDE_DIR}/stb)
 target_link_options(pawmend_font_baker PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1

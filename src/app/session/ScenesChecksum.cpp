@@ -1,6 +1,6 @@
 #include "app/session/ScenesChecksum.h"
 
-#include "app/session/SmallFile.h"
+#include "platform/file/FileRead.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/SceneLimits.h"
 #include "platform/store/StoreFormat.h"
@@ -8,10 +8,9 @@
 uint32_t scenesChecksum(const engine::BuildList& list, const std::string& extraFile) {
     std::string all;
     auto add = [&](const std::string& path) {
-        std::string text;
-        readSmallFile(path, engine::SceneLimits::kMaxFileBytes, text);
+        const engine::FileRead file = engine::readFile(path, engine::SceneLimits::kMaxFileBytes);
         // Contents only: the same files checked out elsewhere give the same checksum.
-        all += std::to_string(text.size()) + '\n' + text;
+        all += std::to_string(file.bytes.size()) + '\n' + file.bytes;
     };
     add(list.path());
     for (int i = 0; i < list.size(); ++i) add(list.file(i));

@@ -1,6 +1,6 @@
 #include "app/session/SessionReplay.h"
 
-#include "app/session/SmallFile.h"
+#include "platform/file/FileRead.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
 #include "platform/system/AppVersion.h"
@@ -29,9 +29,12 @@ std::optional<double> SessionReplay::queueNextFrame(engine::App& app) {
 }
 
 std::optional<SessionLog> SessionReplay::read(const std::string& path, std::string* problem) {
-    std::string text;
-    if (!readSmallFile(path, kMaxSessionLogBytes, text, problem)) return std::nullopt;
-    SessionLogParse parsed = parseSessionLog(text);
+    const engine::FileRead file = engine::readFile(path, kMaxSessionLogBytes);
+    if (!file.ok()) {
+        if (problem) *problem = path + ": " + file.problem;
+        return std::nullopt;
+    }
+    SessionLogParse parsed = parseSessionLog(file.bytes);
     if (!parsed.log) {
         if (problem) *problem = path + " " + parsed.problem;
         return std::nullopt;

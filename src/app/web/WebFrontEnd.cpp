@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/GameClasses.h"
+#include "platform/PlatformModules.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/WebStore.h"
@@ -55,6 +56,7 @@ WebFrontEnd::~WebFrontEnd() {
 }
 
 bool WebFrontEnd::start() {
+    engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));

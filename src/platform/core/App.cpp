@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/PlatformClasses.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryStore.h"
@@ -17,14 +16,13 @@ App* gCurrent = nullptr;
 
 App::App()
     : previous_(gCurrent),
+      classes_(log_),
       store_(std::make_unique<MemoryStore>()),
       input_(std::make_unique<Input>()),
       ui_(std::make_unique<UiSystem>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
     gCurrent = this;
-    registerPlatformClasses(classes_);
-    registerPlatformSceneSections(*this);
 }
 
 App::~App() {
@@ -118,7 +116,6 @@ void App::runStartCallbacks() {
 SceneObject& App::createObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
-    object.indexInApp_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = &parent->transform_;
@@ -372,7 +369,6 @@ void App::sweepDestroyed() {
     std::erase_if(roots_, [](const SceneObject* o) { return !o->lifeToken()->alive(); });
     // Now nothing points at them any more: free the memory.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->lifeToken()->alive(); });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->indexInApp_ = i;
     destroyedComponents_.clear();
 }
 

@@ -50,9 +50,11 @@ public:
 };
 
 // One running game: its objects and components, time, delayed calls, timed sequences, tweens,
-// input, UI, scenes, log and store. The front end creates one, makes it current and calls
-// `frame(seconds)` once per frame. Nothing here is a hidden global: the only process-wide state is
-// the pointer to the current App, which static game code (scene singletons, saved progress) uses.
+// input, UI, scenes, log and store. The front end creates one (which makes it current), registers
+// the engine modules' classes (registerPlatformModules) and the game's, and calls `frame(seconds)`
+// once per frame. Process-wide state is two things: the pointer to the current App, which static
+// game code (scene singletons, saved progress) uses, and the counter that numbers transform
+// revisions (Transform.cpp), shared by every App so that no revision number is ever reused.
 class App {
 public:
     App();
@@ -161,8 +163,8 @@ private:
     App* previous_ = nullptr;
     // Declared first so modules outlive every other member (they are destroyed last).
     std::vector<std::pair<std::type_index, std::unique_ptr<AppModule>>> modules_;
+    Log log_;  // before the class registry, which reports refused registrations on it
     ClassRegistry classes_;
-    Log log_;
     Time time_;
     Screen screen_;
     Random random_;

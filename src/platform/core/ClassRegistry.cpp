@@ -21,11 +21,9 @@ const OperationDescriptor* ClassDescriptor::findOperation(std::string_view opera
     return nullptr;
 }
 
-ClassRegistry::ClassRegistry() = default;
-
 const ClassDescriptor* ClassRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const ClassDescriptor* ClassRegistry::find(std::type_index type) const {
@@ -33,19 +31,41 @@ const ClassDescriptor* ClassRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+bool ClassRegistry::refused(const std::string& name, std::type_index type) const {
+    const std::string cls = demangledTypeName(type);
+    if (const ClassDescriptor* holder = find(name)) {
+        log_.error("class registry: the name \"" + name + "\" is taken by " + demangledTypeName(holder->type) +
+                   "; " + cls + " is not registered under it");
+        return true;
+    }
+    if (const ClassDescriptor* existing = find(type)) {
+        log_.error("class registry: " + cls + " is registered as \"" + existing->name + "\" already; \"" + name +
+                   "\" is refused");
+        return true;
+    }
+    return false;
+}
+
+const ClassDescriptor& ClassRegistry::keep(std::unique_ptr<ClassDescriptor> descriptor, bool named) {
+    const ClassDescriptor& kept = *descriptors_.emplace_back(std::move(descriptor));
+    byType_[kept.type] = &kept;
+    if (named) byName_[kept.name] = &kept;
+    return kept;
+}
+
 std::vector<const ClassDescriptor*> ClassRegistry::all() const {
     std::vector<const ClassDescriptor*> result;
-    for (const auto& [name, descriptor] : byName_) result.push_back(descriptor.get());
+    for (const auto& descriptor : descriptors_) result.push_back(descriptor.get());
     return result;
 }
 
 void ClassRegistry::resetClassFields() const {
-    for (const auto& [name, descriptor] : byName_) {
+    for (const auto& descriptor : descriptors_) {
         if (descriptor->resetClassFields) descriptor->resetClassFields();
     }
 }
 
-std::string demangledTypeName(const std::type_info& type) {
+std::string demangledTypeName(std::type_index type) {
 #if defined(__GNUC__) || defined(__clang__)
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ struct FieldDescriptor {
     // component is checked. Set with ClassInfo::atLeast / greaterThan.
     std::optional<float> lowerBound;
     bool lowerBoundInclusive = true;
+    // Numbers above this fail a scene load (each component of a vector). Set with ClassInfo::atMost
+    // on every field whose value sizes an allocation or a per-frame loop.
+    std::optional<float> upperBound;
     // Stores a reference into a (list element's) reference field; false when the target does not fit.
     std::function<bool(void* slot, SceneObject& object, Component* component)> assignRef;
 };
@@ -99,10 +103,15 @@ public:
     template <class E, class C>
     ClassInfo& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values);
 
-    // Bounds for the numeric field declared last: scene files giving a smaller value fail to load
-    // with a message naming the field.
+    // Lower bounds for the numeric field declared last: scene files giving a smaller value fail to
+    // load with a message naming the field.
     ClassInfo& atLeast(float minimum) { return bound(minimum, true); }
     ClassInfo& greaterThan(float minimum) { return bound(minimum, false); }
+    // The upper bound of the numeric field declared last: a larger value fails a load.
+    ClassInfo& atMost(float maximum) {
+        if (!descriptor_.fields.empty()) descriptor_.fields.back().upperBound = maximum;
+        return *this;
+    }
 
     // An operation reachable by name (delayed calls, buttons).
     template <class C>
@@ -138,28 +147,44 @@ private:
 };
 
 // All component classes known to an application. Each subsystem registers its classes in one
-// function; scene files name classes as registered here.
+// function; scene files name classes as registered here. A name belongs to one class and a class
+// has one name: a registration that would break that is refused (see `add`).
 class ClassRegistry {
 public:
-    ClassRegistry();
+    // Refused registrations are logged on `log` as errors; the log must outlive the registry.
+    explicit ClassRegistry(Log& log) : log_(log) {}
 
+    // Registers T under `name`, the `type` scene files give. Registering T again under the same
+    // name changes nothing. A name that another class has, or a second name for T, is refused:
+    // the first registration stays as it is, an error is logged and the answer is nullptr.
     template <class T>
-    const ClassDescriptor& add(std::string name);
+    const ClassDescriptor* add(std::string name);
 
     const ClassDescriptor* find(std::string_view name) const;
     const ClassDescriptor* find(std::type_index type) const;
+    // T's descriptor; a class not registered yet is registered on first use under its C++ name,
+    // or, when another class has that name, by type only (scene files cannot name it then).
     template <class T>
-    const ClassDescriptor& get();  // registers T on first use under its C++ name if need be
+    const ClassDescriptor& get();
 
+    // Every registered class, in the order of registration.
     std::vector<const ClassDescriptor*> all() const;
     void resetClassFields() const;
 
 private:
-    std::map<std::string, std::unique_ptr<ClassDescriptor>, std::less<>> byName_;
-    std::map<std::type_index, ClassDescriptor*> byType_;
+    template <class T>
+    std::unique_ptr<ClassDescriptor> describe(std::string name) const;
+    // Refuses `name` for `type` when either is taken otherwise; the error names both classes.
+    bool refused(const std::string& name, std::type_index type) const;
+    const ClassDescriptor& keep(std::unique_ptr<ClassDescriptor> descriptor, bool named);
+
+    Log& log_;
+    std::vector<std::unique_ptr<ClassDescriptor>> descriptors_;  // owned, in registration order
+    std::map<std::string, const ClassDescriptor*, std::less<>> byName_;
+    std::map<std::type_index, const ClassDescriptor*> byType_;
 };
 
-std::string demangledTypeName(const std::type_info& type);
+std::string demangledTypeName(std::type_index type);
 
 // ---- implementation details ----
 
@@ -258,27 +283,35 @@ ClassInfo<T>& ClassInfo<T>::enumField(std::string name, E C::*member, std::vecto
 }
 
 template <class T>
-const ClassDescriptor& ClassRegistry::add(std::string name) {
+std::unique_ptr<ClassDescriptor> ClassRegistry::describe(std::string name) const {
     static_assert(std::is_base_of_v<Component, T>);
-    if (const ClassDescriptor* existing = find(std::type_index(typeid(T)))) return *existing;
     auto descriptor = std::make_unique<ClassDescriptor>();
-    descriptor->name = name;
+    descriptor->name = std::move(name);
     descriptor->type = typeid(T);
     descriptor->create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(ClassInfo<T>& info) { T::Describe(info); }) {
         ClassInfo<T> info(*descriptor);
         T::Describe(info);
     }
-    ClassDescriptor* raw = descriptor.get();
-    byType_[raw->type] = raw;
-    byName_[std::move(name)] = std::move(descriptor);
-    return *raw;
+    return descriptor;
+}
+
+template <class T>
+const ClassDescriptor* ClassRegistry::add(std::string name) {
+    const std::type_index type(typeid(T));
+    if (const ClassDescriptor* existing = find(type); existing && existing->name == name && find(name) == existing) {
+        return existing;
+    }
+    if (refused(name, type)) return nullptr;
+    return &keep(describe<T>(std::move(name)), true);
 }
 
 template <class T>
 const ClassDescriptor& ClassRegistry::get() {
     if (const ClassDescriptor* existing = find(std::type_index(typeid(T)))) return *existing;
-    return add<T>(demangledTypeName(typeid(T)));
+    std::string name = demangledTypeName(typeid(T));
+    const bool named = !find(name);
+    return keep(describe<T>(std::move(name)), named);
 }
 
 }  // namespace engine

@@ -93,7 +93,6 @@ private:
     void refreshActiveInHierarchy();
     void collectSubtree(std::vector<SceneObject*>& out);
 
-    size_t indexInApp_ = 0;  // position in the App's object list, for O(1) removal
     App& app_;
     LifeTokenOwner token_;
     std::string name_;

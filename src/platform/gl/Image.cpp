@@ -6,7 +6,13 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "platform/file/FileRead.h"
+
 namespace engine::gl {
+
+namespace {
+constexpr size_t kMaxPngBytes = size_t{64} << 20;
+}
 
 bool writePng(const Image& image, const std::string& path, std::string* problem) {
     if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
@@ -21,8 +27,14 @@ bool writePng(const Image& image, const std::string& path, std::string* problem)
 }
 
 Image readPng(const std::string& path, std::string* problem) {
+    const FileRead file = readFile(path, kMaxPngBytes);
+    if (!file.ok()) {
+        if (problem) *problem = "cannot read " + path + ": " + file.problem;
+        return {};
+    }
     int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.bytes.data()),
+                                                static_cast<int>(file.bytes.size()), &width, &height, &channels, 4);
     if (!data) {
         if (problem) *problem = "cannot read " + path + ": " + stbi_failure_reason();
         return {};

@@ -19,7 +19,8 @@ struct MeshGenerator {
 };
 
 // Mesh generators by name: the primitives ("box", "sphere", ...) and shapes with blend shapes.
-// Every generator also takes "colour" ([r, g, b] or [r, g, b, a], 0-1) for its vertex colours.
+// Every generator also takes "colour" (as a material's: [r, g, b], [r, g, b, a] or "#rrggbb") for
+// its vertex colours.
 class MeshGenerators {
 public:
     // With the built-in generators.

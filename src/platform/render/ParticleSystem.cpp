@@ -13,9 +13,9 @@ void ParticleSystem::Describe(ClassInfo<ParticleSystem>& info) {
         .field("playOnStart", &ParticleSystem::playOnStart)
         .field("looping", &ParticleSystem::looping)
         .field("duration", &ParticleSystem::duration)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("emissionRateMultiplier", &ParticleSystem::emissionRateMultiplier)
-        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("emissionRate", &ParticleSystem::emissionRate).atMost(kEmissionRateLimit)
+        .field("emissionRateMultiplier", &ParticleSystem::emissionRateMultiplier).atMost(kEmissionRateMultiplierLimit)
+        .field("maxParticles", &ParticleSystem::maxParticles).atMost(static_cast<float>(kParticleLimit))
         .field("lifetime", &ParticleSystem::lifetime)
         .field("speed", &ParticleSystem::speed)
         .field("size", &ParticleSystem::size)
@@ -44,7 +44,7 @@ void ParticleSystem::stop(bool clearParticles) {
 
 void ParticleSystem::emit(int count) {
     // A negative budget counts as none.
-    const int room = std::max(maxParticles, 0) - particleCount();
+    const int room = std::clamp(maxParticles, 0, kParticleLimit) - particleCount();
     for (int i = 0; i < std::min(count, room); ++i) emitOne();
 }
 

@@ -13,10 +13,15 @@ namespace engine {
 // frames give the same particles. Its material is drawn blended (a renderer decides how).
 //
 // Emission: `emissionRate` × `emissionRateMultiplier` particles per second while playing; the
-// fraction left over carries to the next frame. No more than `maxParticles` are alive at once;
-// particles that would go beyond it are not emitted.
+// fraction left over carries to the next frame. No more than `maxParticles` are alive at once
+// (and never more than kParticleLimit, whatever code sets); particles that would go beyond it are
+// not emitted. Scene files may not give more than the limits below.
 class ParticleSystem : public Renderer {
 public:
+    static constexpr int kParticleLimit = 10'000;
+    static constexpr float kEmissionRateLimit = 10'000.0f;  // per second
+    static constexpr float kEmissionRateMultiplierLimit = 100.0f;
+
     static void Describe(ClassInfo<ParticleSystem>& info);
 
     bool playOnStart = true;  // plays whenever it becomes enabled and active

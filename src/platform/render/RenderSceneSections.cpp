@@ -1,9 +1,6 @@
 #include "platform/render/RenderSceneSections.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -21,49 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-bool readNumber(const json& value, float& out, std::string& error) {
-    if (!value.is_number()) {
-        error = "expected a number, got " + scene_values::describe(value);
-        return false;
-    }
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-        error = "expected a number within the range of a float, got " + scene_values::describe(value);
-        return false;
-    }
-    out = static_cast<float>(number);
-    return true;
-}
-
-// [r, g, b] or [r, g, b, a] in 0-1, or "#rrggbb" / "#rrggbbaa".
-bool readColour(const json& value, Color& out, std::string& error) {
-    error = "expected a colour ([r, g, b, a] or \"#rrggbb\"), got " + scene_values::describe(value);
-    if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-        float channels[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const std::string pair = text.substr(1 + i * 2, 2);
-            char* end = nullptr;
-            const long channel = std::strtol(pair.c_str(), &end, 16);
-            if (end != pair.c_str() + 2) return false;
-            channels[i] = static_cast<float>(channel) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
-        return true;
-    }
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
-    float channels[4] = {0, 0, 0, 1};
-    std::string ignored;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (!readNumber(value[i], channels[i], ignored)) return false;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-
-bool readFlag(const json& value, bool& out, std::string& error) { return scene_values::readBool(value, out, error); }
-
 bool readMaterial(const std::string& name, const json& value, Material& material, std::string& error) {
     if (!value.is_object()) {
         error = "expected an object, got " + scene_values::describe(value);
@@ -75,7 +29,7 @@ bool readMaterial(const std::string& name, const json& value, Material& material
         bool ok = true;
         if (key == "colour") {
             Color colour;
-            ok = readColour(it.value(), colour, problem);
+            ok = scene_values::readColour(it.value(), colour, problem);
             if (ok) material.setColour(colour);
         } else if (key == "renderQueue") {
             int queue = 0;
@@ -83,7 +37,7 @@ bool readMaterial(const std::string& name, const json& value, Material& material
             if (ok) material.setRenderQueue(queue);
         } else if (key == "alphaCutoff" || key == "blended" || key == "unlit") {
             bool on = false;
-            ok = readFlag(it.value(), on, problem);
+            ok = scene_values::readBool(it.value(), on, problem);
             if (ok && key == "alphaCutoff") material.setAlphaCutoff(on);
             if (ok && key == "blended") material.setBlended(on);
             if (ok && key == "unlit") material.setUnlit(on);
@@ -94,7 +48,7 @@ bool readMaterial(const std::string& name, const json& value, Material& material
             }
             for (auto property = it.value().begin(); ok && property != it.value().end(); ++property) {
                 float number = 0.0f;
-                ok = readNumber(property.value(), number, problem);
+                ok = scene_values::readFloat(property.value(), number, problem);
                 if (ok) {
                     material.setFloatProperty(property.key(), number);
                 } else {
@@ -128,15 +82,17 @@ MeshPtr readMesh(const std::string& name, const json& value, const MeshGenerator
                 ok = scene_values::readString(it.value(), generator, problem);
             } else if (key == "colour") {
                 Color colour;
-                ok = readColour(it.value(), colour, problem);
+                ok = scene_values::readColour(it.value(), colour, problem);
                 if (ok) parameters.set("colour", {colour.r, colour.g, colour.b, colour.a});
             } else if (it.value().is_array() && !it.value().empty() && it.value().size() <= 4) {
                 std::vector<float> numbers(it.value().size());
-                for (size_t i = 0; ok && i < numbers.size(); ++i) ok = readNumber(it.value()[i], numbers[i], problem);
+                for (size_t i = 0; ok && i < numbers.size(); ++i) {
+                    ok = scene_values::readFloat(it.value()[i], numbers[i], problem);
+                }
                 if (ok) parameters.set(key, std::move(numbers));
             } else if (it.value().is_number()) {
                 float number = 0.0f;
-                ok = readNumber(it.value(), number, problem);
+                ok = scene_values::readFloat(it.value(), number, problem);
                 if (ok) parameters.set(key, number);
             } else {
                 ok = false;
@@ -202,7 +158,7 @@ bool readState(const json& value, const std::vector<std::string>& parameters, An
                     } else {
                         target.shape = itemName;
                     }
-                    ok = readNumber(item.value(), target.weight, problem);
+                    ok = scene_values::readFloat(item.value(), target.weight, problem);
                     state.blendShapes.push_back(target);
                 } else {
                     RotationTarget target{itemName, vec3(0.0f)};
@@ -255,7 +211,7 @@ bool readController(const json& value, AnimatorController& controller, std::stri
         if (key == "parameters") continue;
         if (key == "transitionTime") {
             float seconds = 0.0f;
-            if (!readNumber(it.value(), seconds, problem)) {
+            if (!scene_values::readFloat(it.value(), seconds, problem)) {
                 error = where + ", \"transitionTime\": " + problem;
                 return false;
             }
@@ -316,7 +272,8 @@ bool readTrack(const json& value, ClipTrack& track, std::string& error) {
             }
             for (size_t i = 0; ok && i < keys.size(); ++i) {
                 ClipKey clipKey;
-                ok = keys[i].is_array() && keys[i].size() == 2 && readNumber(keys[i][0], clipKey.time, problem) &&
+                ok = keys[i].is_array() && keys[i].size() == 2 &&
+                     scene_values::readFloat(keys[i][0], clipKey.time, problem) &&
                      scene_values::readVec3(keys[i][1], clipKey.value, problem);
                 if (!ok) {
                     problem = "key " + std::to_string(i) + ": expected [time, [x, y, z]], got " + scene_values::describe(keys[i]);

@@ -1,11 +1,10 @@
 #include "platform/scene/BuildList.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
 #include "platform/scene/SceneLimits.h"
@@ -13,20 +12,14 @@
 namespace engine {
 
 bool BuildList::read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the build list";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > SceneLimits::kMaxFileBytes) {
-        error = path + ": the build list is too large";
+    const FileRead file = readFile(path, SceneLimits::kMaxFileBytes);
+    if (!file.ok()) {
+        error = path + ": cannot read the build list: " + file.problem;
         return false;
     }
     nlohmann::json root;
     std::string problem;
-    if (!readJson(text.str(), root, problem)) {
+    if (!readJson(file.bytes, root, problem)) {
         error = path + ": " + problem;
         return false;
     }

@@ -248,6 +248,22 @@ bool readVec3(const json& value, vec3& out, std::string& error) {
     return true;
 }
 
+bool readColour(const json& value, vec4& out, std::string& error) {
+    const char* what = "a colour ([r, g, b, a] or \"#rrggbb\")";
+    if (value.is_string()) {
+        if (!readHexColour(value.get_ref<const std::string&>(), true, out)) return expected(what, value, error);
+        return true;
+    }
+    vec4 colour(1.0f);
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return expected(what, value, error);
+    for (size_t i = 0; i < value.size(); ++i) {
+        std::string ignored;
+        if (!readFloat(value[i], colour[static_cast<int>(i)], ignored)) return expected(what, value, error);
+    }
+    out = colour;
+    return true;
+}
+
 bool readName(const json& value, std::string& out, std::string& error) {
     if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
         value.get_ref<const std::string&>().find('/') != std::string::npos) {

@@ -11,8 +11,9 @@ namespace engine {
 class ClassRegistry;
 struct FieldDescriptor;
 
-// Checks JSON values against what a scene file expects and converts them. Each function returns
-// false on a problem and sets `error` to "expected ..., got ...".
+// Checks JSON values against what a scene file expects and converts them: the one reader of
+// numbers and colours for every part of a scene file (objects, components and the sections). Each
+// function returns false on a problem and sets `error` to "expected ..., got ...".
 namespace scene_values {
 
 // A reflected field's value (its kind, or a list of it). `anchor` is the node a relative path
@@ -25,6 +26,8 @@ bool readInt(const nlohmann::json& value, int& out, std::string& error);
 bool readFloat(const nlohmann::json& value, float& out, std::string& error);
 bool readString(const nlohmann::json& value, std::string& out, std::string& error);
 bool readVec3(const nlohmann::json& value, vec3& out, std::string& error);
+// A colour: [r, g, b] or [r, g, b, a] (alpha 1 when left out), "#rrggbb" or "#rrggbbaa".
+bool readColour(const nlohmann::json& value, vec4& out, std::string& error);
 // An object name: a non-empty string without '/'.
 bool readName(const nlohmann::json& value, std::string& out, std::string& error);
 // An object path ("Root/Child", or relative "." / "./Child" when `anchor` >= 0) into segments.

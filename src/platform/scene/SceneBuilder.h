@@ -13,7 +13,7 @@ class SceneObject;
 // Makes the objects of a parsed tree inside the App's open construction (the caller begins it,
 // and finishes or abandons it): placement, components and plain field values object by object in
 // tree order, then the references, once every object of the tree exists, so a reference may name
-// an object further down the file.
+// an object further down the file, then each class's own checks (ClassInfo::check).
 class SceneBuilder {
 public:
     // Where a path from the scene root ("Root/Child") is looked up.

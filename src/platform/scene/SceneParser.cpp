@@ -1,13 +1,13 @@
 #include "platform/scene/SceneParser.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
 #include "platform/scene/SceneError.h"
@@ -338,7 +338,7 @@ private:
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
             if (!checkAssetNames(*field, value, where)) return false;
-            if (!checkLowerBound(*field, value, where)) return false;
+            if (!checkBounds(*field, value, where)) return false;
             setField(entry, std::move(value));
         }
         return true;
@@ -357,11 +357,13 @@ private:
         return true;
     }
 
-    // Numbers (and each component of vectors) must respect the field's declared lower bound.
-    bool checkLowerBound(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
-        if (!field.lowerBound) return true;
-        const float bound = *field.lowerBound;
-        const auto fits = [&](float x) { return field.lowerBoundInclusive ? x >= bound : x > bound; };
+    // Numbers (and each component of vectors) must respect the field's declared bounds.
+    bool checkBounds(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
+        if (!field.lowerBound && !field.upperBound) return true;
+        const auto fits = [&](float x) {
+            if (field.lowerBound && (field.lowerBoundInclusive ? x < *field.lowerBound : x <= *field.lowerBound)) return false;
+            return !field.upperBound || x <= *field.upperBound;
+        };
         for (const SceneValue& element : value.elements) {
             bool ok = true;
             if (const float* f = std::get_if<float>(&element)) ok = fits(*f);
@@ -369,14 +371,19 @@ private:
             if (const vec2* v = std::get_if<vec2>(&element)) ok = fits(v->x) && fits(v->y);
             if (const vec3* v = std::get_if<vec3>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z);
             if (const vec4* v = std::get_if<vec4>(&element)) ok = fits(v->x) && fits(v->y) && fits(v->z) && fits(v->w);
-            if (!ok) {
-                std::ostringstream limit;
-                limit << bound;
-                return fail(where, std::string("must be ") + (field.lowerBoundInclusive ? "at least " : "greater than ") +
-                                       limit.str());
-            }
+            if (!ok) return fail(where, boundsText(field));
         }
         return true;
+    }
+
+    // "must be at least 0", "must be greater than 0", "must be at most 10000" or both, joined.
+    static std::string boundsText(const FieldDescriptor& field) {
+        std::ostringstream text;
+        text << "must be ";
+        if (field.lowerBound) text << (field.lowerBoundInclusive ? "at least " : "greater than ") << *field.lowerBound;
+        if (field.lowerBound && field.upperBound) text << " and ";
+        if (field.upperBound) text << "at most " << *field.upperBound;
+        return text.str();
     }
 
     static void setField(SceneComponentEntry& entry, SceneFieldValue value) {
@@ -480,7 +487,7 @@ private:
 std::shared_ptr<const SceneDocument> SceneParser::parseText(std::string_view text, const std::string& file,
                                                             std::string& error) const {
     if (text.size() > SceneLimits::kMaxFileBytes) {
-        error = file + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
+        error = file + ": the file is larger than " + describeByteCount(SceneLimits::kMaxFileBytes);
         return nullptr;
     }
     json root;
@@ -493,28 +500,12 @@ std::shared_ptr<const SceneDocument> SceneParser::parseText(std::string_view tex
 }
 
 std::shared_ptr<const SceneDocument> SceneParser::parseFile(const std::string& path, std::string& error) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
+    const FileRead file = readFile(path, SceneLimits::kMaxFileBytes);
+    if (!file.ok()) {
+        error = path + ": " + file.problem;
         return nullptr;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    if (static_cast<size_t>(size) > SceneLimits::kMaxFileBytes) {
-        error = path + ": the file is larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) + " MiB";
-        return nullptr;
-    }
-    in.seekg(0, std::ios::beg);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    return parseText(text, path, error);
+    return parseText(file.bytes, path, error);
 }
 
 }  // namespace engine

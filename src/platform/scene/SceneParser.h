@@ -10,9 +10,10 @@ namespace engine {
 class ClassRegistry;
 class SceneSectionRegistry;
 
-// Turns scene-file text into a checked SceneDocument: every component type, field, value, path,
-// template and section is validated here, so building the objects afterwards can only fail on a
-// component reference whose target turns out to be of the wrong class. On a problem it returns
+// Turns scene-file text into a checked SceneDocument: every component type, field, value (with
+// its bounds), path, template and section is validated here, so building the objects afterwards
+// can only fail on a component reference whose target turns out to be of the wrong class, or on a
+// class's own check (ClassInfo::check), which needs the built objects. On a problem it returns
 // nullptr and one message naming the file, object path, component and field.
 class SceneParser {
 public:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file/FileRead.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -15,42 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class ReadStatus { Read, Missing, Unreadable };
-
-struct FileText {
-    ReadStatus status = ReadStatus::Missing;
-    std::string text;
-    std::string problem;  // when unreadable
-};
-
 std::string systemError(int error) { return std::strerror(error); }
 
-// Reads at most one byte more than a store may hold, so a huge file is refused without being read.
-FileText readFile(const fs::path& path) {
-    FileText file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return file;
-        file.status = ReadStatus::Unreadable;
-        file.problem = "unreadable: " + systemError(errno);
-        return file;
-    }
-    file.status = ReadStatus::Read;
-    char buffer[4096];
-    while (file.text.size() <= kMaxStoreTextSize) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            file.status = ReadStatus::Unreadable;
-            file.problem = "unreadable: " + systemError(errno);
-            break;
-        }
-        if (count == 0) break;
-        file.text.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return file;
-}
+// Anything but a regular file of at most the store's size counts as damaged.
+FileRead readStoreFile(const fs::path& path) { return readFile(path.string(), kMaxStoreTextSize); }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -91,6 +60,13 @@ std::optional<fs::path> setAside(const fs::path& path) {
     return std::nullopt;
 }
 
+// Whether the damaged file at `path` is still there after another try to move it aside.
+bool stillInTheWay(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return false;  // gone: nothing to protect
+    return !setAside(path);
+}
+
 // "<file> is damaged (reason), kept as <aside>"
 std::string describeDamage(const fs::path& path, const std::string& problem, const std::optional<fs::path>& aside) {
     std::string text = path.string() + " is damaged (" + problem + ")";
@@ -110,25 +86,27 @@ FileStore::FileStore(std::filesystem::path directory, Log& log)
 }
 
 void FileStore::load() {
-    FileText main = readFile(mainPath_);
+    const FileRead main = readStoreFile(mainPath_);
     std::string mainDamage;
-    if (main.status != ReadStatus::Missing) {
-        StoreReadResult parsed = main.status == ReadStatus::Read ? parseStore(main.text) : StoreReadResult{};
+    if (main.status != FileReadStatus::Missing) {
+        StoreReadResult parsed = main.ok() ? parseStore(main.bytes) : StoreReadResult{};
         if (parsed.ok) {
             values_ = std::move(parsed.values);
             mainHoldsGoodCopy_ = true;
             return;
         }
-        const std::string& problem = main.status == ReadStatus::Read ? parsed.problem : main.problem;
-        mainDamage = describeDamage(mainPath_, problem, setAside(mainPath_));
+        const std::string& problem = main.ok() ? parsed.problem : main.problem;
+        const std::optional<fs::path> aside = setAside(mainPath_);
+        mainStuck_ = !aside;
+        mainDamage = describeDamage(mainPath_, problem, aside);
     }
 
-    FileText backup = readFile(backupPath_);
-    StoreReadResult parsedBackup = backup.status == ReadStatus::Read ? parseStore(backup.text) : StoreReadResult{};
+    const FileRead backup = readStoreFile(backupPath_);
+    StoreReadResult parsedBackup = backup.ok() ? parseStore(backup.bytes) : StoreReadResult{};
     if (parsedBackup.ok) values_ = std::move(parsedBackup.values);
 
     // One line for the whole opening, whatever was found.
-    if (backup.status == ReadStatus::Missing) {
+    if (backup.status == FileReadStatus::Missing) {
         if (!mainDamage.empty()) log_.error("store: " + mainDamage + "; no backup, starting from defaults");
         return;
     }
@@ -140,8 +118,10 @@ void FileStore::load() {
         }
         return;
     }
-    const std::string& problem = backup.status == ReadStatus::Read ? parsedBackup.problem : backup.problem;
-    const std::string backupDamage = describeDamage(backupPath_, problem, setAside(backupPath_));
+    const std::string& problem = backup.ok() ? parsedBackup.problem : backup.problem;
+    const std::optional<fs::path> aside = setAside(backupPath_);
+    backupStuck_ = !aside;
+    const std::string backupDamage = describeDamage(backupPath_, problem, aside);
     if (mainDamage.empty()) {
         log_.warning("store: " + backupDamage + "; starting from defaults");
     } else {
@@ -178,6 +158,13 @@ void FileStore::remove(std::string_view key) {
 }
 
 bool FileStore::writeThrough() {
+    // A damaged main file still in place is never replaced: the values stay in memory. Each write
+    // tries again to move it aside (a damaged-N file may have been removed meanwhile).
+    if (mainStuck_) mainStuck_ = stillInTheWay(mainPath_);
+    if (mainStuck_) {
+        reportWriteFailure(mainPath_.string() + " is damaged and could not be moved aside, so it is not replaced");
+        return false;
+    }
     std::string problem;
     const std::string text = formatStore(values_);
 
@@ -209,8 +196,16 @@ bool FileStore::writeThrough() {
 
     // 2. The previous good copy becomes the backup. From here until step 3 the main file is
     // missing, and opening then loads the backup: the old values.
-    // A main file that went away meanwhile leaves nothing to keep.
-    if (mainHoldsGoodCopy_) {
+    // A main file that went away meanwhile leaves nothing to keep. A damaged backup that could not
+    // be moved aside is not replaced either: the main file is then replaced in one rename (step 3),
+    // which leaves the old or the new values too, only without a backup of the old ones.
+    if (backupStuck_ && mainHoldsGoodCopy_) backupStuck_ = stillInTheWay(backupPath_);
+    if (backupStuck_ && mainHoldsGoodCopy_ && !backupStuckReported_) {
+        log_.warning("store: " + backupPath_.string() +
+                     " is damaged and could not be moved aside, so it is not replaced; saving without a backup");
+        backupStuckReported_ = true;
+    }
+    if (mainHoldsGoodCopy_ && !backupStuck_) {
         if (::rename(mainPath_.c_str(), backupPath_.c_str()) != 0 && errno != ENOENT) {
             problem = "cannot rename " + mainPath_.string() + ": " + systemError(errno);
             ::unlink(temporaryPath_.c_str());

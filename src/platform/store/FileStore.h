@@ -32,8 +32,11 @@ enum class StoreWriteStage {
 // with a present backup loads the backup, so a crash leaves either the old or the new values.
 //
 // Opening reads the main file, or the backup when the main file is missing or damaged. A damaged or
-// foreign file is reported in one log line and kept aside. A write that fails logs one error (until
-// a write succeeds again) and the values stay in memory; the next change tries again. Keys must be
+// foreign file (or anything but a regular file of at most 1 MiB) is reported in one log line and
+// kept aside. A damaged file is never overwritten: while a damaged main file cannot be moved aside
+// (all of .damaged-1 to .damaged-1000 taken), writes fail as below; while a damaged backup cannot,
+// writes replace the main file without keeping a backup (one warning). A write that fails logs one
+// error (until a write succeeds again) and the values stay in memory; the next change tries again. Keys must be
 // valid store keys (isValidStoreKey); others are refused with an error. Setting a value the file
 // already holds writes nothing. One process per directory, used from one thread.
 class FileStore final : public KeyValueStore {
@@ -76,6 +79,10 @@ private:
     WriteHook hook_;
     StoreValues values_;
     bool mainHoldsGoodCopy_ = false;  // renaming the main file to the backup keeps a good copy
+    // A damaged file that could not be moved aside (every .damaged-N name taken) is never replaced.
+    bool mainStuck_ = false;
+    bool backupStuck_ = false;
+    bool backupStuckReported_ = false;
     bool writeFailing_ = false;
 };
 

@@ -26,7 +26,7 @@ inline constexpr size_t kMaxStoreKeyLength = 128;
 inline constexpr size_t kMaxStoreTextSize = size_t{1} << 20;
 
 // A key the format can hold: 1 to 128 bytes, each visible ASCII (no space, no control bytes).
-// Keys outside that are refused by the stores, not encoded.
+// The file store refuses other keys rather than encode them.
 bool isValidStoreKey(std::string_view key);
 
 // The standard CRC-32 (IEEE, reflected, as used by zip and PNG).

@@ -1,10 +1,12 @@
 // Emission over game time: rate × multiplier particles per second, never more than the maximum
 // alive, none while stopped; the simulation is deterministic.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -162,6 +164,48 @@ TEST_F(Emission, TheSameSeedGivesTheSameParticles) {
         anyApart = anyApart || a->particles()[index].position != a->particles()[0].position;
     }
     EXPECT_TRUE(anyApart);  // particles spread out rather than sitting on one point
+}
+
+// Values within the fields' lower bounds that would make a system allocate without limit (1e9 per
+// second into a budget of twenty million took 1.7 GB in five frames) fail the scene load; the
+// limits themselves load.
+TEST_F(Emission, ASceneCannotAskForMoreParticlesThanTheLimits) {
+    struct Case {
+        const char* fields;
+        const char* error;  // "" when the scene loads
+    };
+    const Case cases[] = {
+        {R"("maxParticles": 20000000)", R"(field "maxParticles": must be at most 10000)"},
+        {R"("emissionRate": 1e9)", R"(field "emissionRate": must be at most 10000)"},
+        {R"("emissionRateMultiplier": 1e6)", R"(field "emissionRateMultiplier": must be at most 100)"},
+        {R"("maxParticles": 10000, "emissionRate": 10000, "emissionRateMultiplier": 100)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = std::string(R"({"name": "x", "objects": [{"name": "Spray", "components": [)") +
+                                 R"({"type": "ParticleSystem", )" + c.fields + "}]}]}";
+        std::string error;
+        const bool loaded = app.scenes().loadTextNow(text, "x.json", &error);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded) << error;
+            frames(5);
+            EXPECT_EQ(app.findObject("Spray")->getComponent<ParticleSystem>()->particleCount(), 10'000);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(error.find(std::string(R"(x.json: object "Spray", component "ParticleSystem", )") + c.error),
+                      std::string::npos)
+                << error;
+        }
+    }
+}
+
+// Code is not held to the scene file's limits, so the system holds itself to the particle limit.
+TEST_F(Emission, ASystemMadeByCodeStaysWithinTheParticleLimit) {
+    ParticleSystem* system = makeSystem(1e9f, 1.0f, 20'000'000, 10.0f);
+    frames(5);
+    EXPECT_EQ(system->particleCount(), ParticleSystem::kParticleLimit);
+    system->emit(1'000'000);
+    EXPECT_EQ(system->particleCount(), ParticleSystem::kParticleLimit);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(SceneManagerTest, BadBuildListsAreRefused) {
     }
     std::string error;
     EXPECT_FALSE(scenes().openBuildList((folder / "none.json").string(), &error));
-    EXPECT_NE(error.find("cannot open the build list"), std::string::npos) << error;
+    EXPECT_NE(error.find("none.json: cannot read the build list: no such file"), std::string::npos) << error;
 }
 
 TEST_F(SceneManagerTest, DeferredLoadKeepsMarkedObjectsAndEmptiesWeakReferencesToTheOldScene) {

@@ -266,6 +266,55 @@ TEST_F(FileStoreTest, FilesKeptAsideEarlierAreNeverOverwritten) {
     EXPECT_EQ(readTextFile(file("store.txt.damaged-3")), "third");
 }
 
+// Takes every name a damaged `name` could be kept under, so the next one cannot be moved aside.
+void fillDamagedNames(const fs::path& dir, const std::string& name) {
+    for (int n = 1; n <= 1000; ++n) writeTextFile(dir / (name + ".damaged-" + std::to_string(n)), "earlier");
+}
+
+TEST_F(FileStoreTest, ADamagedMainFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    fillDamagedNames(dir.path(), "store.txt");
+    const std::string backup = engine::formatStore({{"CURRENTLEVEL", 4}});
+    writeTextFile(mainFile(), "damaged");
+    writeTextFile(backupFile(), backup);
+    auto store = open();
+    EXPECT_EQ(store->getInt("CURRENTLEVEL"), 4);
+    EXPECT_TRUE(logs.contains("could not be moved aside"));
+    logs.clear();
+
+    // Changes stay in memory, with one error for all of them; neither file is touched.
+    store->setInt("CURRENTLEVEL", 5);
+    store->setInt("CURRENTLEVEL", 6);
+    EXPECT_EQ(store->getInt("CURRENTLEVEL"), 6);
+    EXPECT_TRUE(store->writeFailing());
+    EXPECT_EQ(readTextFile(mainFile()), "damaged");
+    EXPECT_EQ(readTextFile(backupFile()), backup);
+    ASSERT_EQ(logs.entries.size(), 1u);
+    EXPECT_EQ(logs.count(LogLevel::Error, mainFile().string() + " is damaged and could not be moved aside"), 1u);
+
+    // Once a name is free, the next change moves the damaged file there and saves.
+    fs::remove(file("store.txt.damaged-1000"));
+    store->setInt("CURRENTLEVEL", 7);
+    EXPECT_FALSE(store->writeFailing());
+    EXPECT_EQ(readTextFile(file("store.txt.damaged-1000")), "damaged");
+    EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 7);
+}
+
+TEST_F(FileStoreTest, ADamagedBackupThatCannotBeMovedAsideIsNeverOverwritten) {
+    fillDamagedNames(dir.path(), "store.txt.bak");
+    writeTextFile(backupFile(), "damaged");
+    auto store = open();
+    EXPECT_FALSE(store->has("CURRENTLEVEL"));
+    logs.clear();
+
+    // The main file is saved as usual, but replaced without keeping the old one as the backup.
+    for (int level = 5; level <= 7; ++level) store->setInt("CURRENTLEVEL", level);
+    EXPECT_FALSE(store->writeFailing());
+    EXPECT_EQ(readTextFile(backupFile()), "damaged");
+    ASSERT_EQ(logs.entries.size(), 1u);
+    EXPECT_EQ(logs.count(LogLevel::Warning, "saving without a backup"), 1u);
+    EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 7);
+}
+
 TEST_F(FileStoreTest, AMissingMainFileLoadsTheBackupWithoutAlarm) {
     writeTextFile(backupFile(), engine::formatStore({{"CURRENTLEVEL", 4}}));
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 4);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/file/FileRead.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ constexpr int kPadding = 5;            // pixels of distance field around each g
 constexpr unsigned char kEdgeValue = 128;
 constexpr float kPixelDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 512;
+constexpr size_t kMaxFontBytes = size_t{32} << 20;
 
 struct Glyph {
     float advance = 0, left = 0, top = 0, width = 0, height = 0;
@@ -32,8 +33,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FONT.ttf OUT.h\n", argv[0]);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::FileRead file = engine::readFile(argv[1], kMaxFontBytes);
+    if (!file.ok()) {
+        std::fprintf(stderr, "%s: cannot read the font %s: %s\n", argv[0], argv[1], file.problem.c_str());
+        return 1;
+    }
+    const std::vector<unsigned char> font(file.bytes.begin(), file.bytes.end());
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
         std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], argv[1]);

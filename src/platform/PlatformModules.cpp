@@ -1,9 +1,9 @@
-#include "platform/core/PlatformClasses.h"
+#include "platform/PlatformModules.h"
 
-#include "platform/core/ClassRegistry.h"
+#include "platform/core/App.h"
 #include "platform/physics/PhysicsClasses.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,7 +17,8 @@
 
 namespace engine {
 
-void registerPlatformClasses(ClassRegistry& registry) {
+void registerPlatformModules(App& app) {
+    ClassRegistry& registry = app.classes();
     registry.add<Canvas>("Canvas");
     registry.add<UiElement>("UiElement");
     registry.add<TextLabel>("TextLabel");
@@ -30,8 +31,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<Light>("Light");
     registerPhysicsClasses(registry);
+    registerRenderSceneSections(app);
 }
-
-void registerPlatformSceneSections(App& app) { registerRenderSceneSections(app); }
 
 }  // namespace engine
