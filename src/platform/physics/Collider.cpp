@@ -19,9 +19,10 @@ namespace {
 
 bool nearlyEqual(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f))); }
 
-// Which broadphase pairs Bullet considers: static shapes never pair with each other; triggers
-// pair with every moving thing, and a trigger on a moving body with static shapes, too. A
-// ray-cast-only shape pairs with nothing (ray casts filter by layer alone).
+// Which broadphase pairs Bullet considers: static solid shapes never pair with each other; a
+// trigger pairs with every moving body and every other trigger, and a trigger on a moving body
+// with static shapes, too. A ray-cast-only shape pairs with nothing (ray casts filter by layer
+// alone).
 void collisionFilter(const ColliderBody& made, int& group, int& mask) {
     const bool trigger = made.trigger, hasRigidbody = made.hasRigidbody, kinematic = made.kinematic;
     const int all = btBroadphaseProxy::AllFilter;
@@ -93,25 +94,32 @@ void Collider::release(PhysicsWorld& world) {
     body_.reset();
 }
 
+bool Collider::needsRebuild() const {
+    if (!body_ || changed_) return true;
+    const Rigidbody* rigidbody = rigidbody_.get();
+    if (body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending())) return true;
+    if (isTrigger != body_->trigger || raycastOnly != body_->raycastOnly ||
+        !nearlyEqual(center, body_->center) || shapeFieldsChanged()) {
+        return true;
+    }
+    // The scale is read only when the transform changed since the last build or move.
+    return transform().revision() != body_->transformRevision && !nearlyEqual(transform().lossyScale(), body_->scale);
+}
+
 void Collider::sync(PhysicsWorld& world) {
     if (!valid_) return;
-    Rigidbody* rigidbody = rigidbody_.get();
-    const bool rigidbodyGone = body_ && body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending());
-    if (!body_ || changed_ || rigidbodyGone || isTrigger != body_->trigger || raycastOnly != body_->raycastOnly ||
-        !nearlyEqual(center, body_->center)) {
+    if (needsRebuild()) {
         rebuild(world);
+        return;
+    }
+    if (!body_->body) {
+        // The last build made no shape and nothing it was made from has changed: stay out, and
+        // do not read the scale again until the transform moves.
+        body_->transformRevision = transform().revision();
         return;
     }
     btRigidBody& body = *body_->body;
-    if (shapeFieldsChanged()) {
-        rebuild(world);
-        return;
-    }
     if (transform().revision() != body_->transformRevision) {
-        if (!nearlyEqual(transform().lossyScale(), body_->scale)) {
-            rebuild(world);
-            return;
-        }
         const btTransform pose = physics::toBullet(transform().position(), transform().rotation());
         body.setWorldTransform(pose);
         if (!body_->kinematic) body.setInterpolationWorldTransform(pose);
@@ -140,8 +148,14 @@ void Collider::rebuild(PhysicsWorld& world) {
     made->raycastOnly = raycastOnly;
     made->hasRigidbody = rigidbody != nullptr;
     made->kinematic = rigidbody && rigidbody->isKinematic;
+    made->transformRevision = transform().revision();
     made->shape = makeShape(made->scale, dynamic);
-    if (!made->shape) return;  // the subclass said why
+    if (!made->shape) {
+        // Kept without a body: what the attempt was made from, so that the next sync tries again
+        // only once one of those inputs has changed (and the subclass's warning is not repeated).
+        body_ = std::move(made);
+        return;
+    }
     if (center != vec3(0.0f)) {
         made->offset = std::make_unique<btCompoundShape>(false, 1);
         made->offset->addChildShape(btTransform(btQuaternion::getIdentity(), toBullet(center * made->scale)),
@@ -173,7 +187,6 @@ void Collider::rebuild(PhysicsWorld& world) {
         body.setCcdMotionThreshold(smallest * 0.5f);
         body.setCcdSweptSphereRadius(smallest * 0.4f);
     }
-    made->transformRevision = transform().revision();
     body_ = std::move(made);
     if (!id_) id_ = world.nextColliderId();
 
@@ -186,7 +199,7 @@ void Collider::rebuild(PhysicsWorld& world) {
 
 void Collider::applyRigidbodySettings(PhysicsWorld& world) {
     Rigidbody* rigidbody = rigidbody_.get();
-    if (!rigidbody || !body_) return;
+    if (!rigidbody || !body_ || !body_->body) return;
     btRigidBody& body = *body_->body;
     btDiscreteDynamicsWorld& bullet = world.state().world;
     const bool kinematic = rigidbody->isKinematic;
@@ -240,7 +253,7 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
 }
 
 void Collider::writeBack() {
-    if (!body_ || !body_->hasRigidbody || body_->kinematic) return;
+    if (!body_ || !body_->body || !body_->hasRigidbody || body_->kinematic) return;
     const btRigidBody& body = *body_->body;
     if (!body.isActive()) return;
     const btTransform& pose = body.getWorldTransform();

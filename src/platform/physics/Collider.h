@@ -45,13 +45,15 @@ public:
     float bounciness = 0.0f;  // 0 stops dead, 1 bounces back fully
 
     Rigidbody* attachedRigidbody() const;
-    // Rebuilds the shape at the next step or query (after changing its fields at run time).
+    // Rebuilds the shape at the next step or query. Changes to the fields, the scale, the rigid
+    // body's type or a mesh are noticed without it.
     void markChanged() { changed_ = true; }
 
     // Internal to the physics module.
     btRigidBody* bulletBody() const;
-    // Builds or updates the Bullet object: shape, body type, pose, layer. Returns false when the
-    // collider cannot be built (a bad size).
+    // Builds or updates the Bullet object: shape, body type, pose, layer. A collider whose shape
+    // cannot be made (a zero scale, a mesh collider without a usable mesh) stays out of the world
+    // and is tried again only once something it is built from changes.
     void sync(PhysicsWorld& world);
     void release(PhysicsWorld& world);
     uint64_t id() const { return id_; }
@@ -74,6 +76,8 @@ protected:
     void logBadField(const char* field, const char* problem) const;
 
 private:
+    // Whether anything the Bullet object was built from (or last failed to be built from) changed.
+    bool needsRebuild() const;
     void rebuild(PhysicsWorld& world);
     void applyRigidbodySettings(PhysicsWorld& world);
 

@@ -35,7 +35,8 @@ struct PhysicsWorldState {
     bool contactsPending = false;
 };
 
-// The Bullet object behind one collider.
+// The Bullet object behind one collider, and what it was built from. After a build that made no
+// shape, `shape` and `body` are empty and the rest records the attempt.
 struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;     // as the collider made it
     std::unique_ptr<btCompoundShape> offset;     // wraps `shape` when the collider has a centre
