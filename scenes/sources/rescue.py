@@ -183,6 +183,9 @@ def rope(name, root_path, pts, to_world):
         d = (b[0] - a[0], b[1] - a[1], b[2] - a[2])
         rot = euler_y_along(d)
         seg_name = "S%d" % i
+        # each segment is joined to the one before it; the first has none, so its joint holds the
+        # same link to the second as the second's own (the scissors' cut takes both, so a cut on
+        # either parts the rope there)
         if i == 0:
             other, neighbour = "S1", next_p
             sign = 1.0
