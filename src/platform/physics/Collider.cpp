@@ -22,7 +22,7 @@ bool nearlyEqual(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a
 // Which broadphase pairs Bullet considers: static solid shapes never pair with each other; a
 // trigger pairs with every moving body and every other trigger, and a trigger on a moving body
 // with static shapes, too. A ray-cast-only shape pairs with nothing (ray casts filter by layer
-// alone).
+// alone). Colliders of one collision group are kept apart afterwards by the world's pair filter.
 void collisionFilter(const ColliderBody& made, int& group, int& mask) {
     const bool trigger = made.trigger, hasRigidbody = made.hasRigidbody, kinematic = made.kinematic;
     const int all = btBroadphaseProxy::AllFilter;
@@ -98,7 +98,7 @@ bool Collider::needsRebuild() const {
     if (!body_ || changed_) return true;
     const Rigidbody* rigidbody = rigidbody_.get();
     if (body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending())) return true;
-    if (isTrigger != body_->trigger || raycastOnly != body_->raycastOnly ||
+    if (isTrigger != body_->trigger || raycastOnly != body_->raycastOnly || collisionGroup != body_->collisionGroup ||
         !nearlyEqual(center, body_->center) || shapeFieldsChanged()) {
         return true;
     }
@@ -148,6 +148,7 @@ void Collider::rebuild(PhysicsWorld& world) {
     made->raycastOnly = raycastOnly;
     made->hasRigidbody = rigidbody != nullptr;
     made->kinematic = rigidbody && rigidbody->isKinematic;
+    made->collisionGroup = collisionGroup;
     made->transformRevision = transform().revision();
     made->shape = makeShape(made->scale, dynamic);
     if (!made->shape) {
@@ -156,7 +157,7 @@ void Collider::rebuild(PhysicsWorld& world) {
         body_ = std::move(made);
         return;
     }
-    if (center != vec3(0.0f)) {
+    if (center != vec3(0.0f) && !placesCenterItself()) {
         made->offset = std::make_unique<btCompoundShape>(false, 1);
         made->offset->addChildShape(btTransform(btQuaternion::getIdentity(), toBullet(center * made->scale)),
                                     made->shape.get());
@@ -173,6 +174,7 @@ void Collider::rebuild(PhysicsWorld& world) {
     btRigidBody& body = *made->body;
     body.setUserPointer(this);
     body.setUserIndex(object().layer());
+    body.setUserIndex2(collisionGroup);
     if (isTrigger) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (made->kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

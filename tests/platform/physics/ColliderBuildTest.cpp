@@ -90,8 +90,8 @@ TEST_F(ColliderBuildTest, AShapeThatCannotBeMadeIsTriedOnceUntilItsInputsChange)
 }
 
 TEST_F(ColliderBuildTest, EachInputOfAFailedBuildTriesAgain) {
-    enum class Input { Scale, Radius, Trigger, MarkChanged };
-    for (Input input : {Input::Scale, Input::Radius, Input::Trigger, Input::MarkChanged}) {
+    enum class Input { Scale, Radius, Trigger, Group, MarkChanged };
+    for (Input input : {Input::Scale, Input::Radius, Input::Trigger, Input::Group, Input::MarkChanged}) {
         SCOPED_TRACE(static_cast<int>(input));
         app.destroyEverything();
         engine::SceneObject& flat = app.createObject("Flat");
@@ -103,6 +103,7 @@ TEST_F(ColliderBuildTest, EachInputOfAFailedBuildTriesAgain) {
             case Input::Scale: flat.transform().setLocalScale(vec3(0.0f, 2.0f, 0.0f)); break;
             case Input::Radius: sphere->radius = 0.25f; break;
             case Input::Trigger: sphere->isTrigger = true; break;
+            case Input::Group: sphere->collisionGroup = 3; break;
             case Input::MarkChanged: sphere->markChanged(); break;
         }
         steps(10);
