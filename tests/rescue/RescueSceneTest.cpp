@@ -137,7 +137,12 @@ TEST_F(RescueScene, LoadsEitherAnimalWithCuttableRopes) {
             grouped = rig->TotalRope;
         }
         EXPECT_EQ(grouped.size(), play.ropes().size());
+        std::set<int> collisionGroups;  // one of its own for each rope
         for (const engine::Ref<RopeMaterial>& rope : play.ropes()) {
+            auto* first = RescueScenePlay::segmentsOf(*rope).front()->getComponent<engine::MeshCollider>();
+            ASSERT_NE(first, nullptr);
+            EXPECT_GT(first->collisionGroup, 0) << rope->object().name();
+            EXPECT_TRUE(collisionGroups.insert(first->collisionGroup).second) << rope->object().name();
             EXPECT_NE(std::find(grouped.begin(), grouped.end(), rope), grouped.end()) << rope->object().name();
             const std::vector<engine::SceneObject*> segments = RescueScenePlay::segmentsOf(*rope);
             EXPECT_GE(segments.size(), 3u);
@@ -148,7 +153,9 @@ TEST_F(RescueScene, LoadsEitherAnimalWithCuttableRopes) {
                 auto* body = segment->getComponent<engine::Rigidbody>();
                 ASSERT_NE(body, nullptr) << segment->path();
                 EXPECT_TRUE(body->isKinematic) << segment->path();
-                EXPECT_NE(segment->getComponent<engine::MeshCollider>(), nullptr) << segment->path();
+                auto* collider = segment->getComponent<engine::MeshCollider>();
+                ASSERT_NE(collider, nullptr) << segment->path();
+                EXPECT_EQ(collider->collisionGroup, first->collisionGroup) << segment->path();
                 auto* joint = segment->getComponent<engine::ConfigurableJoint>();
                 ASSERT_NE(joint, nullptr) << segment->path();
                 // Joined to a neighbour of the same rope, never to the world or the animal, so a
