@@ -241,7 +241,13 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
     }
     if (kinematic) return;
     const float dt = world.fixedStep();
-    body.setDamping(dampingFromDrag(rigidbody->drag, dt), dampingFromDrag(rigidbody->angularDrag, dt));
+    if (rigidbody->drag != body_->appliedDrag || rigidbody->angularDrag != body_->appliedAngularDrag ||
+        dt != body_->appliedStep) {
+        body.setDamping(dampingFromDrag(rigidbody->drag, dt), dampingFromDrag(rigidbody->angularDrag, dt));
+        body_->appliedDrag = rigidbody->drag;
+        body_->appliedAngularDrag = rigidbody->angularDrag;
+        body_->appliedStep = dt;
+    }
     body.setLinearFactor(btVector3(rigidbody->freezePositionX ? 0.0f : 1.0f, rigidbody->freezePositionY ? 0.0f : 1.0f,
                                    rigidbody->freezePositionZ ? 0.0f : 1.0f));
     body.setAngularFactor(btVector3(rigidbody->freezeRotationX ? 0.0f : 1.0f, rigidbody->freezeRotationY ? 0.0f : 1.0f,

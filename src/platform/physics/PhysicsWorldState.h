@@ -67,6 +67,10 @@ struct ColliderBody {
     bool kinematic = false;
     int collisionGroup = 0;
     float mass = 0.0f;
+    // The drags and step the body's damping was last worked out from (-1: not yet).
+    float appliedDrag = -1.0f;
+    float appliedAngularDrag = -1.0f;
+    float appliedStep = -1.0f;
     uint64_t transformRevision = 0;
     bool inWorld = false;
 
