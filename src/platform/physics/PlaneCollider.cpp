@@ -1,5 +1,6 @@
 #include "platform/physics/PlaneCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/App.h"
@@ -30,10 +31,16 @@ std::unique_ptr<btCollisionShape> PlaneCollider::makeShape(vec3 scale, bool) {
         app().log().warning(object().path() + ": PlaneCollider cannot move with a rigid body; it stays out of the physics world");
         return nullptr;
     }
-    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f || glm::length(normal) <= 0.0f) return nullptr;
-    // A scaled plane keeps facing the normal scaled by the inverse scale (a normal, not a point).
-    const vec3 facing = glm::normalize(normal / scale);
-    return std::make_unique<btStaticPlaneShape>(physics::toBullet(facing), glm::dot(center * scale, facing));
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return nullptr;
+    // A scaled plane faces the normal divided by the scale (a normal, not a point); brought to a
+    // largest component of 1 first, so that a tiny scale cannot overflow the length.
+    vec3 facing = normal / scale;
+    const float largest = std::max({std::abs(facing.x), std::abs(facing.y), std::abs(facing.z)});
+    if (!(largest > 0.0f) || !std::isfinite(largest)) return nullptr;
+    facing = glm::normalize(facing / largest);
+    const float offset = glm::dot(center * scale, facing);
+    if (!std::isfinite(offset)) return nullptr;
+    return std::make_unique<btStaticPlaneShape>(physics::toBullet(facing), offset);
 }
 
 }  // namespace engine

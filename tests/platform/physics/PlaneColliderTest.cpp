@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PlaneCollider.h"
@@ -65,6 +66,29 @@ TEST_F(PhysicsTest, BodiesFallAndRestOnAPlaneFloor) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
     EXPECT_LT(glm::length(ball.velocity()), 0.1f);
+}
+
+// A scale with a zero axis leaves no plane (it stays out of the world); flattened or stretched
+// ones keep it facing its normal.
+TEST_F(PhysicsTest, APlaneScaledFlatStaysOutAndAStretchedOneFacesItsNormal) {
+    struct Case {
+        vec3 scale;
+        bool built;
+    };
+    const Case cases[] = {{{1, 0, 1}, false}, {{0, 1, 1}, false}, {{1, 1e-3f, 1}, true}, {{1e3f, 1, 1e3f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.scale.x, c.scale.y, c.scale.z}));
+        app.destroyEverything();
+        engine::SceneObject& object = app.createObject("Plane");
+        object.transform().setLocalScale(c.scale);
+        object.addComponent<engine::PlaneCollider>()->normal = {0.2f, 1.0f, 0.0f};
+        const auto hit = world().raycast(vec3(0.5f, 5, 0), {0, -1, 0});
+        ASSERT_EQ(hit.has_value(), c.built);
+        if (hit) {
+            const vec3 facing = glm::normalize(vec3(0.2f, 1.0f, 0.0f) / c.scale);
+            EXPECT_NEAR(glm::dot(hit->normal, facing), 1.0f, 1e-3f);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, APlaneWithARigidbodyStaysOutWithOneWarning) {
