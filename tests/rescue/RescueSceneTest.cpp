@@ -159,7 +159,7 @@ TEST_F(RescueScene, LoadsEitherAnimalWithCuttableRopes) {
                 auto* joint = segment->getComponent<engine::ConfigurableJoint>();
                 ASSERT_NE(joint, nullptr) << segment->path();
                 // Joined to a neighbour of the same rope, never to the world or the animal, so a
-                // cut rope falls whole or in two pieces.
+                // cut rope falls free in two pieces.
                 ASSERT_TRUE(joint->connectedBody) << segment->path();
                 EXPECT_EQ(joint->connectedBody->transform().parent(), &rope->transform()) << segment->path();
             }
