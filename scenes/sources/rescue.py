@@ -27,6 +27,9 @@ DOLPHIN_SCALE = 0.8
 ROPE_RADIUS = 0.095
 SEG_SPACING = 0.23
 SEG_MASS = 8.0
+# how far a rope bends at each joint from its draped shape once it is cut (degrees): the segments of
+# a rope do not collide with each other, so this is what keeps a fallen rope in long curves
+BEND_LIMIT = 25.0
 
 
 def r3(v):
@@ -169,6 +172,7 @@ def euler_y_along(d):
 
 
 ALL_SEGMENTS = []   # (world point) for the screen check
+ROPE_GROUPS = []    # one collision group per rope, numbered from 1
 
 
 def rope(name, root_path, pts, to_world):
@@ -176,6 +180,11 @@ def rope(name, root_path, pts, to_world):
     path = root_path + "/" + name
     segs = []
     n = len(pts)
+    # the segments of one rope never collide with each other: a fallen rope lies in a heap of its
+    # own segments, and testing those pairs at every step was most of the physics work of the rope
+    # scene; the joints' bend limit (BEND_LIMIT) keeps the rope from folding onto itself instead
+    ROPE_GROUPS.append(path)
+    group = len(ROPE_GROUPS)
     renderers = []
     for i, p in enumerate(pts):
         prev_p = pts[i - 1] if i > 0 else None
@@ -185,6 +194,9 @@ def rope(name, root_path, pts, to_world):
         d = (b[0] - a[0], b[1] - a[1], b[2] - a[2])
         rot = euler_y_along(d)
         seg_name = "S%d" % i
+        # each segment is joined to the one before it; the first has none, so its joint holds the
+        # same link to the second as the second's own (the scissors' cut takes both, so a cut on
+        # either parts the rope there)
         if i == 0:
             other, neighbour = "S1", next_p
             sign = 1.0
@@ -195,8 +207,9 @@ def rope(name, root_path, pts, to_world):
         comps = [
             {"type": "MeshRenderer", "mesh": "ropeSegment", "material": "rope"},
             {"type": "Rigidbody", "mass": SEG_MASS, "drag": 2.5, "angularDrag": 3.0, "isKinematic": True},
-            {"type": "MeshCollider", "friction": 0.8},
-            {"type": "ConfigurableJoint", "connectedBody": path + "/" + other, "anchor": [0, round(sign * half, 4), 0]},
+            {"type": "MeshCollider", "friction": 0.8, "collisionGroup": group},
+            {"type": "ConfigurableJoint", "connectedBody": path + "/" + other, "anchor": [0, round(sign * half, 4), 0],
+             "angularXMotion": "Limited", "angularZMotion": "Limited", "angularLimit": BEND_LIMIT},
         ]
         segs.append({"name": seg_name, "tag": "Kesilebilir", "layer": SEGMENT_LAYER, "position": r3(p),
                      "rotation": r3(rot), "components": comps})
@@ -524,7 +537,9 @@ def setting():
         {"name": "Beach", "children": [
             {"name": "Sand", "layer": SURFACE_LAYER, "position": [0, -1, 3],
              "components": [{"type": "MeshRenderer", "mesh": "sand", "material": "sand"},
-                            {"type": "BoxCollider", "size": [40, 2, 20], "friction": 0.8}]},
+                            # the sand's top face as a plane: the fallen segments lie on it, and a
+                            # segment against a plane costs Bullet far less than against a box
+                            {"type": "PlaneCollider", "center": [0, 1, 0], "friction": 0.8}]},
             mesh("WetSand", ("wetSand", "wetSand"), (0, 0.005, 9.9)),
             mesh("Foam", ("foam", "foam"), (0, 0.02, 10.6)),
             mesh("Sea", ("sea", "sea"), (0, 0.01, 37.7)),

@@ -88,6 +88,15 @@ void CuteController::islemYap() {
         rope->Kesilebilir = false;
     }
     if (joint) joint->destroy();
+    // The link across the cut may be held from the far side as well (a rope's first segment has
+    // no other neighbour to be joined to, so it and the second hold each other): that joint goes
+    // too, so that every cut parts the rope there.
+    auto* ownBody = segment->object().getComponent<engine::Rigidbody>();
+    if (ConnectObj && ownBody) {
+        for (engine::ConfigurableJoint* back : ConnectObj->object().getComponents<engine::ConfigurableJoint>()) {
+            if (back->connectedBody.get() == ownBody) back->destroy();
+        }
+    }
     if (rope) {
         for (engine::Transform* piece : rope->transform().children()) {
             makeDynamic(*piece);

@@ -11,8 +11,9 @@ class Collider;
 
 // The scissors' cutting part. A cuttable rope segment (layer 27, tag "Kesilebilir", with a
 // configurable joint, on a rope still cuttable) entering the blades' trigger snaps the blades and,
-// 0.2 s later, cuts: the joint goes, every segment of the rope falls free with the slippery
-// surface `Kaygan`, and the two sides of the cut are thrown apart. Key L snaps without cutting.
+// 0.2 s later, cuts: the joint goes (with a joint of the far side's body that holds the segment
+// back), every segment of the rope falls free with the slippery surface `Kaygan`, and the two
+// sides of the cut are thrown apart. Key L snaps without cutting.
 class CuteController final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<CuteController>& info);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "RescueScenePlay.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -17,6 +19,7 @@
 #include "shell/CanvasTovik.h"
 #include "shell/ProgressBar.h"
 #include "platform/ui/TextLabel.h"
+#include "rescue/CuteController.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -136,7 +139,12 @@ TEST_F(RescueScene, LoadsEitherAnimalWithCuttableRopes) {
             grouped = rig->TotalRope;
         }
         EXPECT_EQ(grouped.size(), play.ropes().size());
+        std::set<int> collisionGroups;  // one of its own for each rope
         for (const engine::Ref<RopeMaterial>& rope : play.ropes()) {
+            auto* first = RescueScenePlay::segmentsOf(*rope).front()->getComponent<engine::MeshCollider>();
+            ASSERT_NE(first, nullptr);
+            EXPECT_GT(first->collisionGroup, 0) << rope->object().name();
+            EXPECT_TRUE(collisionGroups.insert(first->collisionGroup).second) << rope->object().name();
             EXPECT_NE(std::find(grouped.begin(), grouped.end(), rope), grouped.end()) << rope->object().name();
             const std::vector<engine::SceneObject*> segments = RescueScenePlay::segmentsOf(*rope);
             EXPECT_GE(segments.size(), 3u);
@@ -147,11 +155,13 @@ TEST_F(RescueScene, LoadsEitherAnimalWithCuttableRopes) {
                 auto* body = segment->getComponent<engine::Rigidbody>();
                 ASSERT_NE(body, nullptr) << segment->path();
                 EXPECT_TRUE(body->isKinematic) << segment->path();
-                EXPECT_NE(segment->getComponent<engine::MeshCollider>(), nullptr) << segment->path();
+                auto* collider = segment->getComponent<engine::MeshCollider>();
+                ASSERT_NE(collider, nullptr) << segment->path();
+                EXPECT_EQ(collider->collisionGroup, first->collisionGroup) << segment->path();
                 auto* joint = segment->getComponent<engine::ConfigurableJoint>();
                 ASSERT_NE(joint, nullptr) << segment->path();
                 // Joined to a neighbour of the same rope, never to the world or the animal, so a
-                // cut rope falls whole or in two pieces.
+                // cut rope falls free in two pieces.
                 ASSERT_TRUE(joint->connectedBody) << segment->path();
                 EXPECT_EQ(joint->connectedBody->transform().parent(), &rope->transform()) << segment->path();
             }
@@ -280,6 +290,74 @@ TEST_F(RescueScene, ADoubleTapWithinOneFrameActsOnce) {
         EXPECT_EQ(PrefManager::GetCurrentLevel(), c.levelAfter) << c.button;
         EXPECT_EQ(app.scenes().currentBuildIndex(), 0) << c.button;
         EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u) << c.button;
+    }
+}
+
+// Which pieces a rope's segments form through their joints: the piece number of each segment.
+std::vector<int> piecesOf(const RopeMaterial& rope) {
+    const std::vector<engine::SceneObject*> segments = RescueScenePlay::segmentsOf(rope);
+    std::vector<int> piece(segments.size());
+    for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<int>(i);
+    const auto indexOf = [&](const engine::SceneObject* object) {
+        return static_cast<int>(std::find(segments.begin(), segments.end(), object) - segments.begin());
+    };
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < segments.size(); ++i) {
+            for (engine::ConfigurableJoint* joint : segments[i]->getComponents<engine::ConfigurableJoint>()) {
+                if (joint->destroyPending() || !joint->connectedBody) continue;
+                const int other = indexOf(&joint->connectedBody->object());
+                if (other >= static_cast<int>(segments.size())) continue;
+                const int low = std::min(piece[i], piece[other]);
+                if (piece[i] != low || piece[other] != low) {
+                    for (int& p : piece) {
+                        if (p == piece[i] || p == piece[other]) p = low;
+                    }
+                    merged = true;
+                }
+            }
+        }
+    }
+    return piece;
+}
+
+// A cut on any segment of a rope of the real scene (the first, the second, a middle one, the last)
+// parts the rope there: two pieces, each a run of neighbouring segments, with no joint path from
+// the cut segment to the one its joint held.
+TEST_F(RescueScene, ACutOnAnySegmentPartsTheRopeInTwo) {
+    enum class At { First, Second, Middle, Last };
+    for (int animal : {RescueScenePlay::kTurtle, RescueScenePlay::kDolphin}) {
+        for (At at : {At::First, At::Second, At::Middle, At::Last}) {
+            SCOPED_TRACE(std::string(animal == RescueScenePlay::kTurtle ? "turtle" : "dolphin") + ", segment " +
+                         std::to_string(static_cast<int>(at)));
+            app.classes().resetClassFields();
+            ASSERT_TRUE(play.start(animal));
+            auto* scissors = app.findComponent<CuteController>();
+            ASSERT_NE(scissors, nullptr);
+            for (const engine::Ref<RopeMaterial>& rope : play.ropes()) {
+                ASSERT_TRUE(rope);
+                const std::vector<engine::SceneObject*> segments = RescueScenePlay::segmentsOf(*rope);
+                ASSERT_GE(segments.size(), 3u);
+                const size_t cut = at == At::First ? 0 : at == At::Second ? 1 : at == At::Middle ? segments.size() / 2
+                                                                                                 : segments.size() - 1;
+                ASSERT_EQ(piecesOf(*rope), std::vector<int>(segments.size(), 0)) << "whole before the cut";
+                engine::ComponentCallbacks::triggerEnter(*scissors, *segments[cut]->getComponent<engine::Collider>());
+                runFor(0.25);
+                ASSERT_FALSE(rope->Kesilebilir) << rope->object().name();
+                // The far side is the segment's neighbour that its joint held: the next one for the
+                // first segment, the one before for every other.
+                const size_t far = cut == 0 ? 1 : cut - 1;
+                std::vector<int> expected(segments.size());
+                for (size_t i = 0; i < segments.size(); ++i) expected[i] = i >= std::max(cut, far) ? 1 : 0;
+                const std::vector<int> pieces = piecesOf(*rope);
+                std::vector<int> found(segments.size());
+                for (size_t i = 0; i < segments.size(); ++i) found[i] = pieces[i] == pieces[0] ? 0 : 1;
+                EXPECT_EQ(found, expected) << rope->object().name() << " cut at " << cut;
+                EXPECT_NE(pieces[cut], pieces[far]) << rope->object().name() << " cut at " << cut;
+                EXPECT_EQ(std::set<int>(pieces.begin(), pieces.end()).size(), 2u) << rope->object().name();
+            }
+        }
     }
 }
 

@@ -19,9 +19,10 @@ namespace {
 
 bool nearlyEqual(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f))); }
 
-// Which broadphase pairs Bullet considers: static shapes never pair with each other; triggers
-// pair with every moving thing, and a trigger on a moving body with static shapes, too. A
-// ray-cast-only shape pairs with nothing (ray casts filter by layer alone).
+// Which broadphase pairs Bullet considers: static solid shapes never pair with each other; a
+// trigger pairs with every moving body and every other trigger, and a trigger on a moving body
+// with static shapes, too. A ray-cast-only shape pairs with nothing (ray casts filter by layer
+// alone). Colliders of one collision group are kept apart afterwards by the world's pair filter.
 void collisionFilter(const ColliderBody& made, int& group, int& mask) {
     const bool trigger = made.trigger, hasRigidbody = made.hasRigidbody, kinematic = made.kinematic;
     const int all = btBroadphaseProxy::AllFilter;
@@ -93,25 +94,32 @@ void Collider::release(PhysicsWorld& world) {
     body_.reset();
 }
 
+bool Collider::needsRebuild() const {
+    if (!body_ || changed_) return true;
+    const Rigidbody* rigidbody = rigidbody_.get();
+    if (body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending())) return true;
+    if (isTrigger != body_->trigger || raycastOnly != body_->raycastOnly || collisionGroup != body_->collisionGroup ||
+        !nearlyEqual(center, body_->center) || shapeFieldsChanged()) {
+        return true;
+    }
+    // The scale is read only when the transform changed since the last build or move.
+    return transform().revision() != body_->transformRevision && !nearlyEqual(transform().lossyScale(), body_->scale);
+}
+
 void Collider::sync(PhysicsWorld& world) {
     if (!valid_) return;
-    Rigidbody* rigidbody = rigidbody_.get();
-    const bool rigidbodyGone = body_ && body_->hasRigidbody && (!rigidbody || rigidbody->destroyPending());
-    if (!body_ || changed_ || rigidbodyGone || isTrigger != body_->trigger || raycastOnly != body_->raycastOnly ||
-        !nearlyEqual(center, body_->center)) {
+    if (needsRebuild()) {
         rebuild(world);
+        return;
+    }
+    if (!body_->body) {
+        // The last build made no shape and nothing it was made from has changed: stay out, and
+        // do not read the scale again until the transform moves.
+        body_->transformRevision = transform().revision();
         return;
     }
     btRigidBody& body = *body_->body;
-    if (shapeFieldsChanged()) {
-        rebuild(world);
-        return;
-    }
     if (transform().revision() != body_->transformRevision) {
-        if (!nearlyEqual(transform().lossyScale(), body_->scale)) {
-            rebuild(world);
-            return;
-        }
         const btTransform pose = physics::toBullet(transform().position(), transform().rotation());
         body.setWorldTransform(pose);
         if (!body_->kinematic) body.setInterpolationWorldTransform(pose);
@@ -140,9 +148,16 @@ void Collider::rebuild(PhysicsWorld& world) {
     made->raycastOnly = raycastOnly;
     made->hasRigidbody = rigidbody != nullptr;
     made->kinematic = rigidbody && rigidbody->isKinematic;
+    made->collisionGroup = collisionGroup;
+    made->transformRevision = transform().revision();
     made->shape = makeShape(made->scale, dynamic);
-    if (!made->shape) return;  // the subclass said why
-    if (center != vec3(0.0f)) {
+    if (!made->shape) {
+        // Kept without a body: what the attempt was made from, so that the next sync tries again
+        // only once one of those inputs has changed (and the subclass's warning is not repeated).
+        body_ = std::move(made);
+        return;
+    }
+    if (center != vec3(0.0f) && !placesCenterItself()) {
         made->offset = std::make_unique<btCompoundShape>(false, 1);
         made->offset->addChildShape(btTransform(btQuaternion::getIdentity(), toBullet(center * made->scale)),
                                     made->shape.get());
@@ -159,6 +174,7 @@ void Collider::rebuild(PhysicsWorld& world) {
     btRigidBody& body = *made->body;
     body.setUserPointer(this);
     body.setUserIndex(object().layer());
+    body.setUserIndex2(collisionGroup);
     if (isTrigger) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (made->kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -173,7 +189,6 @@ void Collider::rebuild(PhysicsWorld& world) {
         body.setCcdMotionThreshold(smallest * 0.5f);
         body.setCcdSweptSphereRadius(smallest * 0.4f);
     }
-    made->transformRevision = transform().revision();
     body_ = std::move(made);
     if (!id_) id_ = world.nextColliderId();
 
@@ -186,7 +201,7 @@ void Collider::rebuild(PhysicsWorld& world) {
 
 void Collider::applyRigidbodySettings(PhysicsWorld& world) {
     Rigidbody* rigidbody = rigidbody_.get();
-    if (!rigidbody || !body_) return;
+    if (!rigidbody || !body_ || !body_->body) return;
     btRigidBody& body = *body_->body;
     btDiscreteDynamicsWorld& bullet = world.state().world;
     const bool kinematic = rigidbody->isKinematic;
@@ -226,7 +241,13 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
     }
     if (kinematic) return;
     const float dt = world.fixedStep();
-    body.setDamping(dampingFromDrag(rigidbody->drag, dt), dampingFromDrag(rigidbody->angularDrag, dt));
+    if (rigidbody->drag != body_->appliedDrag || rigidbody->angularDrag != body_->appliedAngularDrag ||
+        dt != body_->appliedStep) {
+        body.setDamping(dampingFromDrag(rigidbody->drag, dt), dampingFromDrag(rigidbody->angularDrag, dt));
+        body_->appliedDrag = rigidbody->drag;
+        body_->appliedAngularDrag = rigidbody->angularDrag;
+        body_->appliedStep = dt;
+    }
     body.setLinearFactor(btVector3(rigidbody->freezePositionX ? 0.0f : 1.0f, rigidbody->freezePositionY ? 0.0f : 1.0f,
                                    rigidbody->freezePositionZ ? 0.0f : 1.0f));
     body.setAngularFactor(btVector3(rigidbody->freezeRotationX ? 0.0f : 1.0f, rigidbody->freezeRotationY ? 0.0f : 1.0f,
@@ -240,7 +261,7 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
 }
 
 void Collider::writeBack() {
-    if (!body_ || !body_->hasRigidbody || body_->kinematic) return;
+    if (!body_ || !body_->body || !body_->hasRigidbody || body_->kinematic) return;
     const btRigidBody& body = *body_->body;
     if (!body.isActive()) return;
     const btTransform& pose = body.getWorldTransform();

@@ -29,15 +29,26 @@ void MeshCollider::Describe(ClassInfo<MeshCollider>& info) {
 
 MeshPtr MeshCollider::usedMesh() const {
     if (mesh_) return mesh_;
-    for (const auto& component : object().components()) {
-        if (auto* source = dynamic_cast<const MeshSource*>(component.get())) return source->sourceMesh();
+    // Components are only ever added after the others, so the first mesh source stays the first
+    // for as long as it lives: it is looked for again only once it is gone (or while there is none).
+    if (!sourceComponent_) {
+        source_ = nullptr;
+        for (const auto& component : object().components()) {
+            if (auto* source = dynamic_cast<const MeshSource*>(component.get())) {
+                source_ = source;
+                sourceComponent_ = component.get();
+                break;
+            }
+        }
     }
-    return nullptr;
+    return source_ ? source_->sourceMesh() : nullptr;
 }
 
 bool MeshCollider::shapeFieldsChanged() const {
     const MeshPtr used = usedMesh();
-    const Rigidbody* body = getComponent<Rigidbody>();
+    // The rigid body the shape was built with: a body added or removed since marks the collider
+    // changed, so this needs no search of the object's components at every step.
+    const Rigidbody* body = attachedRigidbody();
     const bool wantConvex = convex || (body && !body->isKinematic);
     return used != builtMesh_ || (used && used->revision() != builtRevision_) || wantConvex != builtConvex_;
 }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class MeshSource;
+
 // A collider shaped like a mesh: its own `mesh`, or else the mesh of the first mesh source (a
 // renderer) on its object. Static and kinematic ones use the triangles themselves (a bounding-
 // volume tree); on a dynamic body, or with `convex`, the mesh's convex hull. Changing the mesh
@@ -31,6 +33,8 @@ protected:
 private:
     struct TriangleData;
     MeshPtr mesh_;
+    mutable Ref<Component> sourceComponent_;  // the mesh source found on the object, while it lives
+    mutable const MeshSource* source_ = nullptr;
     MeshPtr builtMesh_;
     uint64_t builtRevision_ = 0;
     bool builtConvex_ = false;

@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/SpringJoint.h"
@@ -17,6 +18,7 @@ void registerPhysicsClasses(ClassRegistry& registry) {
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<MeshCollider>("MeshCollider");
+    registry.add<PlaneCollider>("PlaneCollider");
     registry.add<ConfigurableJoint>("ConfigurableJoint");
     registry.add<SpringJoint>("SpringJoint");
 }

@@ -81,10 +81,12 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(vec3 gravity) {
     gravity_ = gravity;
     state_->world.setGravity(toBullet(gravity));
-    // Bodies copy the world's gravity when added; give the ones already there the new value.
+    // Bodies copy the world's gravity when added; give the moving ones already there the new value
+    // and wake them. A static body is never woken: Bullet would keep it awake for good, and every
+    // sleeping body resting on it would then be tested against it at every step.
     for (Collider* collider : colliders_) {
         btRigidBody* body = collider->bulletBody();
-        if (!body || (body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) continue;
+        if (!body || body->isStaticOrKinematicObject() || (body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) continue;
         body->setGravity(toBullet(gravity));
         body->activate(true);
     }

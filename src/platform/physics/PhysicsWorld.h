@@ -18,11 +18,12 @@ class Collider;
 class Joint;
 struct PhysicsWorldState;
 
-// The App's rigid-body world on Bullet. Made on first use through `PhysicsWorld::of(app)` (the
-// colliders do this), it becomes the App's fixed-step system: each fixed step it syncs transforms
-// that game code or tweens moved, steps the simulation, writes dynamic bodies' poses back and
-// collects the touching pairs that `deliverContacts` turns into trigger-enter and collision-stay
-// callbacks. Gravity lives here, so it keeps its value across scene loads.
+// The App's rigid-body world on Bullet. Made on first use through `PhysicsWorld::of(app)` (by the
+// first collider, joint or rigid body that needs it), it becomes the App's fixed-step system: each
+// fixed step it syncs transforms that game code or tweens moved, steps the simulation, writes
+// dynamic bodies' poses back and collects the touching pairs that `deliverContacts` turns into
+// trigger-enter and collision-stay callbacks. Gravity lives here, so it keeps its value across
+// scene loads.
 class PhysicsWorld final : public AppModule, public FixedStepSystem {
 public:
     explicit PhysicsWorld(App& app);

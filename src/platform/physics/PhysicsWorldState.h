@@ -23,7 +23,25 @@ struct TouchingPair {
     vec3 normalOnB{0.0f};  // Bullet's normal: on B, pointing towards A
 };
 
+// Keeps apart the broadphase pairs that Bullet's group and mask allow but whose two colliders share
+// a collision group (kept in the body's second user index; 0 is none), so they cost no contact
+// work. Bullet's continuous-collision sweeps ask it too.
+struct CollisionGroupFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const int groupA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+        const int groupB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+        return groupA <= 0 || groupA != groupB;
+    }
+};
+
 struct PhysicsWorldState {
+    PhysicsWorldState() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&groupFilter); }
+
+    CollisionGroupFilter groupFilter;  // before the broadphase, which uses it
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -35,7 +53,8 @@ struct PhysicsWorldState {
     bool contactsPending = false;
 };
 
-// The Bullet object behind one collider.
+// The Bullet object behind one collider, and what it was built from. After a build that made no
+// shape, `shape` and `body` are empty and the rest records the attempt.
 struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;     // as the collider made it
     std::unique_ptr<btCompoundShape> offset;     // wraps `shape` when the collider has a centre
@@ -46,7 +65,12 @@ struct ColliderBody {
     bool raycastOnly = false;
     bool hasRigidbody = false;
     bool kinematic = false;
+    int collisionGroup = 0;
     float mass = 0.0f;
+    // The drags and step the body's damping was last worked out from (-1: not yet).
+    float appliedDrag = -1.0f;
+    float appliedAngularDrag = -1.0f;
+    float appliedStep = -1.0f;
     uint64_t transformRevision = 0;
     bool inWorld = false;
 

@@ -3,9 +3,11 @@
 
 namespace engine {
 
-// Pulls the two anchors together like a spring once their distance leaves [minDistance,
-// maxDistance] by more than `tolerance`: force = spring × stretch − damper × stretching speed.
-// `massScale` and `connectedMassScale` divide the force each body feels.
+// Pulls the two anchors back like a spring once their distance leaves [minDistance, maxDistance]
+// by more than `tolerance`: the pull is spring × stretch + damper × the speed at which the anchors
+// move apart (stretch: the distance beyond the range, negative below it, which pushes them apart).
+// `massScale` and `connectedMassScale` divide the force each body feels; static and kinematic
+// bodies feel none.
 class SpringJoint final : public Joint {
 public:
     static void Describe(ClassInfo<SpringJoint>& info);

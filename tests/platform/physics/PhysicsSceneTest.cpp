@@ -17,7 +17,7 @@ TEST_F(PhysicsTest, SceneFilesSetPhysicsFields) {
                                           {"type": "Rigidbody", "isKinematic": true, "mass": 3}]},
         {"name": "Weight", "layer": 4, "position": [0, -3, 0], "components": [
             {"type": "SphereCollider", "radius": 0.25, "isTrigger": true, "bounciness": 0.5},
-            {"type": "CapsuleCollider", "radius": 0.1, "height": 1, "direction": "Z"},
+            {"type": "CapsuleCollider", "radius": 0.1, "height": 1, "direction": "Z", "collisionGroup": 2},
             {"type": "Rigidbody", "drag": 2, "freezeRotationY": true},
             {"type": "ConfigurableJoint", "connectedBody": "Anchor", "yMotion": "Limited", "linearLimit": 0.5},
             {"type": "SpringJoint", "connectedBody": "Anchor", "spring": 50, "maxDistance": 2}]}]})",
@@ -30,6 +30,7 @@ TEST_F(PhysicsTest, SceneFilesSetPhysicsFields) {
     EXPECT_TRUE(anchor->attachedRigidbody()->isKinematic);
     engine::SceneObject& weight = *app.findObject("Weight");
     EXPECT_EQ(weight.getComponent<engine::CapsuleCollider>()->direction, engine::CapsuleAxis::Z);
+    EXPECT_EQ(weight.getComponent<engine::CapsuleCollider>()->collisionGroup, 2);
     EXPECT_EQ(weight.getComponent<engine::ConfigurableJoint>()->yMotion, engine::JointMotion::Limited);
     EXPECT_EQ(weight.getComponent<engine::ConfigurableJoint>()->connectedBody.get(), anchor->attachedRigidbody());
     EXPECT_FLOAT_EQ(weight.getComponent<engine::SpringJoint>()->spring, 50.0f);
@@ -53,9 +54,11 @@ TEST_F(PhysicsTest, BadPhysicsValuesAreClearErrors) {
         {R"([{"type": "SphereCollider", "radius": 0}])", R"(field "radius": must be greater than 0)", false},
         {R"([{"type": "CapsuleCollider", "radius": -1}])", R"(field "radius": must be greater than 0)", false},
         {R"([{"type": "SphereCollider", "friction": -0.5}])", R"(field "friction": must be at least 0)", false},
+        {R"([{"type": "BoxCollider", "collisionGroup": -1}])", R"(field "collisionGroup": must be at least 0)", false},
         {R"([{"type": "SpringJoint", "spring": -1}])", R"(field "spring": must be at least 0)", false},
         {R"([{"type": "SpringJoint", "minDistance": 2, "maxDistance": 1}])",
          "SpringJoint.maxDistance is less than minDistance", true},
+        {R"([{"type": "PlaneCollider", "normal": [0, 0, 0]}])", "Thing: PlaneCollider.normal must be a direction", true},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Nowhere"}])",
          "connectedBody", false},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Plain"}])",

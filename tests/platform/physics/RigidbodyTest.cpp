@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneManager.h"
 
@@ -169,6 +171,26 @@ TEST_F(PhysicsTest, GravityKeepsItsValueAcrossSceneLoads) {
     const float before = rigidbody->velocity().y;
     runFor(0.25);
     EXPECT_NEAR(rigidbody->velocity().y - before, -78.48f * 0.25f, 0.1f);
+}
+
+// A new gravity wakes the bodies that move and leaves the static floor asleep: a floor woken once
+// would stay awake for good, and every body sleeping on it would be tested against it each step.
+TEST_F(PhysicsTest, ANewGravityWakesMovingBodiesAndLeavesStaticOnesAsleep) {
+    engine::BoxCollider& ground = floor();
+    engine::Rigidbody& resting = body(box("Resting", {0, 0.5f, 0}));
+    runFor(3.0);
+    ASSERT_TRUE(resting.sleeping());
+    const btRigidBody* floorBody = ground.bulletBody();
+    ASSERT_NE(floorBody, nullptr);
+    EXPECT_FALSE(floorBody->isActive());
+
+    world().setGravity(kHeavyGravity);
+    EXPECT_FALSE(resting.sleeping()) << "woken to feel the new gravity";
+    EXPECT_FALSE(floorBody->isActive());
+    runFor(3.0);
+    EXPECT_TRUE(resting.sleeping()) << "and asleep again on the floor";
+    EXPECT_FALSE(floorBody->isActive());
+    EXPECT_NEAR(resting.transform().position().y, 0.5f, 0.05f);
 }
 
 }  // namespace
