@@ -14,6 +14,26 @@ const FieldDescriptor* ClassDescriptor::findField(std::string_view fieldName) co
     return nullptr;
 }
 
+std::string_view parameterKindName(ParameterKind kind) {
+    switch (kind) {
+        case ParameterKind::None: return "no argument";
+        case ParameterKind::Int: return "a whole number";
+        case ParameterKind::Float: return "a number";
+        case ParameterKind::Text: return "a text";
+    }
+    return "no argument";
+}
+
+bool argumentFits(ParameterKind kind, const OperationArgument& argument) {
+    switch (kind) {
+        case ParameterKind::None: return std::holds_alternative<std::monostate>(argument);
+        case ParameterKind::Int: return std::holds_alternative<int>(argument);
+        case ParameterKind::Float: return std::holds_alternative<float>(argument) || std::holds_alternative<int>(argument);
+        case ParameterKind::Text: return std::holds_alternative<std::string>(argument);
+    }
+    return false;
+}
+
 const OperationDescriptor* ClassDescriptor::findOperation(std::string_view operationName) const {
     for (const OperationDescriptor& operation : operations) {
         if (operation.name == operationName) return &operation;

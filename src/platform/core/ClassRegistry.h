@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,8 +21,18 @@ namespace engine {
 class SceneObject;
 class Transform;
 
-// What a reflected field holds; lists hold elements of one of these kinds.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Enum, ObjectRef, TransformRef, ComponentRef };
+// What a reflected field holds; lists hold elements of one of these kinds. A Literal is a value a
+// scene file gives an operation (see OperationArgument).
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Enum, ObjectRef, TransformRef, ComponentRef, Literal };
+
+// The literal argument a scene file gives an operation (a button's binding): none, a whole
+// number, a number or a text.
+using OperationArgument = std::variant<std::monostate, int, float, std::string>;
+// What an operation takes: nothing, or one argument of a kind.
+enum class ParameterKind { None, Int, Float, Text };
+std::string_view parameterKindName(ParameterKind kind);  // "no argument", "a whole number", ...
+// Whether `argument` can be handed to a parameter of `kind` (a whole number serves a number).
+bool argumentFits(ParameterKind kind, const OperationArgument& argument);
 
 // One field of a component class as scene files see it. Access is type-erased so that the loader
 // needs no knowledge of the class: `address` gives the member, `resize`/`element` walk a list.
@@ -54,9 +65,20 @@ struct FieldCheck {
     std::function<std::string(const Component&)> problem;
 };
 
+// An operation reachable by name, with the parameter it declares. `invoke` hands it `argument`,
+// which must fit the parameter (see argumentFits); a scene load checks the bindings it reads, so
+// a mismatch here is the caller's fault and the operation is not run.
 struct OperationDescriptor {
     std::string name;
-    std::function<void(Component&)> invoke;
+    ParameterKind parameter = ParameterKind::None;
+    std::function<void(Component&, const OperationArgument&)> call;
+
+    // False (and nothing runs) when the argument does not fit the parameter.
+    bool invoke(Component& component, const OperationArgument& argument = {}) const {
+        if (!argumentFits(parameter, argument)) return false;
+        call(component, argument);
+        return true;
+    }
 };
 
 // Everything the engine knows about one component class: how to make one, its reflected fields
@@ -113,12 +135,31 @@ public:
         return *this;
     }
 
-    // An operation reachable by name (delayed calls, buttons).
+    // An operation reachable by name (delayed calls, buttons): a method with no parameter or with
+    // one whole number, number or text, or a class-level function of the same kinds (reached
+    // through any instance).
     template <class C>
     ClassInfo& operation(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        descriptor_.operations.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
-        return *this;
+        return add(std::move(name), ParameterKind::None,
+                   [method](Component& c, const OperationArgument&) { (static_cast<T&>(c).*method)(); });
+    }
+    template <class C, class P>
+    ClassInfo& operation(std::string name, void (C::*method)(P)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Value = std::decay_t<P>;
+        return add(std::move(name), parameterKindOf<Value>(), [method](Component& c, const OperationArgument& argument) {
+            (static_cast<T&>(c).*method)(argumentAs<Value>(argument));
+        });
+    }
+    ClassInfo& operation(std::string name, void (*function)()) {
+        return add(std::move(name), ParameterKind::None, [function](Component&, const OperationArgument&) { function(); });
+    }
+    template <class P>
+    ClassInfo& operation(std::string name, void (*function)(P)) {
+        using Value = std::decay_t<P>;
+        return add(std::move(name), parameterKindOf<Value>(),
+                   [function](Component&, const OperationArgument& argument) { function(argumentAs<Value>(argument)); });
     }
 
     // A load-time check of `field` (see FieldCheck): `problem` returns "" when the value is fine.
@@ -135,6 +176,27 @@ public:
     }
 
 private:
+    template <class Value>
+    static constexpr ParameterKind parameterKindOf() {
+        if constexpr (std::is_same_v<Value, int>) return ParameterKind::Int;
+        else if constexpr (std::is_same_v<Value, float>) return ParameterKind::Float;
+        else {
+            static_assert(std::is_same_v<Value, std::string>, "operations take an int, a float or a std::string");
+            return ParameterKind::Text;
+        }
+    }
+    // The argument as the parameter's type (it fits: see OperationDescriptor::invoke).
+    template <class Value>
+    static Value argumentAs(const OperationArgument& argument) {
+        if constexpr (std::is_same_v<Value, float>) {
+            if (const int* whole = std::get_if<int>(&argument)) return static_cast<float>(*whole);
+        }
+        return std::get<Value>(argument);
+    }
+    ClassInfo& add(std::string name, ParameterKind parameter, std::function<void(Component&, const OperationArgument&)> call) {
+        descriptor_.operations.push_back({std::move(name), parameter, std::move(call)});
+        return *this;
+    }
     ClassInfo& bound(float minimum, bool inclusive) {
         if (!descriptor_.fields.empty()) {
             descriptor_.fields.back().lowerBound = minimum;
@@ -207,6 +269,7 @@ ENGINE_FIELD_KIND(vec3, Vec3)
 ENGINE_FIELD_KIND(vec4, Vec4)
 ENGINE_FIELD_KIND(Ref<SceneObject>, ObjectRef)
 ENGINE_FIELD_KIND(Ref<Transform>, TransformRef)
+ENGINE_FIELD_KIND(OperationArgument, Literal)
 #undef ENGINE_FIELD_KIND
 
 template <class U>

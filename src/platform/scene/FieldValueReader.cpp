@@ -106,6 +106,24 @@ bool readElement(const json& value, const FieldDescriptor& field, const ClassReg
             out = b;
             return true;
         }
+        case FieldKind::Literal: {
+            // A whole number stays whole (an integer parameter takes it); any other number is a float.
+            if (value.is_string()) {
+                out = value.get<std::string>();
+                return true;
+            }
+            if (!value.is_number()) return expected("a literal (a number or a string)", value, error);
+            int whole = 0;
+            std::string notWhole;
+            if (!value.is_number_float() && readInt(value, whole, notWhole)) {
+                out = whole;
+                return true;
+            }
+            float f = 0.0f;
+            if (!readFloat(value, f, error)) return false;
+            out = f;
+            return true;
+        }
         case FieldKind::Int: {
             int i = 0;
             if (!readInt(value, i, error)) return false;

@@ -30,6 +30,13 @@ void writePlain(void* slot, FieldKind kind, const SceneValue& value) {
             std::memcpy(slot, &number, sizeof number);
             break;
         }
+        case FieldKind::Literal: {
+            auto& argument = *static_cast<OperationArgument*>(slot);
+            if (const int* i = std::get_if<int>(&value)) argument = *i;
+            else if (const float* f = std::get_if<float>(&value)) argument = *f;
+            else if (const std::string* s = std::get_if<std::string>(&value)) argument = *s;
+            break;
+        }
         case FieldKind::ObjectRef:
         case FieldKind::TransformRef:
         case FieldKind::ComponentRef: break;

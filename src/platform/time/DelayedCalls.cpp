@@ -44,7 +44,10 @@ void DelayedCalls::fireDue(App& app, double now) {
         Component* target = call.target.get();
         if (!target) continue;  // died with its component
         if (const OperationDescriptor* op = target->classInfo().findOperation(call.operation)) {
-            op->invoke(*target);
+            if (!op->invoke(*target))
+                app.log().error("delayed call \"" + call.operation + "\" on " + target->className() + " of \"" +
+                                target->object().path() + "\": the operation takes " +
+                                std::string(parameterKindName(op->parameter)) + ", which a delayed call cannot give");
         } else {
             app.log().error("delayed call \"" + call.operation + "\" on " + target->className() + " of \"" +
                             target->object().path() + "\": the class has no such operation");

@@ -14,9 +14,21 @@ using engine::vec2;
 // The component a scene file binds a button to.
 class Counter : public engine::Component {
 public:
-    static void Describe(engine::ClassInfo<Counter>& info) { info.operation("Increase", &Counter::Increase); }
-    void Increase() { ++count; }
+    static void Describe(engine::ClassInfo<Counter>& info) {
+        info.operation("Increase", &Counter::Increase)
+            .operation("Add", &Counter::Add)
+            .operation("Scale", &Counter::Scale)
+            .operation("Say", &Counter::Say)
+            .operation("Reset", &Counter::Reset);
+    }
+    void Increase() { ++count; heard.push_back("Increase"); }
+    void Add(int amount) { count += amount; heard.push_back("Add " + std::to_string(amount)); }
+    void Scale(float factor) { heard.push_back("Scale " + std::to_string(factor)); }
+    void Say(const std::string& text) { heard.push_back("Say " + text); }
+    static void Reset() { ++resets; }
     int count = 0;
+    std::vector<std::string> heard;
+    static inline int resets = 0;
 };
 
 class ButtonClicks : public pawmend::testing::UiScene {
@@ -121,6 +133,73 @@ TEST_F(ButtonClicks, NoMoreClicksInAFrameOnceASceneLoadIsRequested) {
     press({540, 300});
     release({540, 300});
     EXPECT_EQ(heard, 2);
+}
+
+// A binding may give its operation a literal argument; several buttons on one object call their
+// operations in the order the buttons were added; a class-level operation needs no instance.
+TEST_F(ButtonClicks, BindingsPassTheirArgumentAndRunInOrder) {
+    auto bind = [&](engine::Button& b, const char* operation, engine::OperationArgument argument) {
+        b.target = counter;
+        b.operation = operation;
+        b.argument = std::move(argument);
+    };
+    bind(*button, "Add", 3);
+    bind(*button->object().addComponent<engine::Button>(), "Scale", 2);  // a whole number serves a number
+    bind(*button->object().addComponent<engine::Button>(), "Say", std::string("hi"));
+    bind(*button->object().addComponent<engine::Button>(), "Reset", {});
+    Counter::resets = 0;
+    press({540, 300});
+    release({540, 300});
+    EXPECT_EQ(counter->heard, (std::vector<std::string>{"Add 3", "Scale 2.000000", "Say hi"}));
+    EXPECT_EQ(Counter::resets, 1);
+    EXPECT_TRUE(logs.entries.empty());
+
+    // One that does not fit its operation is not run (a scene load would have refused it).
+    button->argument = std::string("three");
+    EXPECT_EQ(button->bindingProblem(), "operation \"Add\" takes a whole number, and the binding gives the text \"three\"");
+    counter->heard.clear();
+    button->click();
+    EXPECT_EQ(counter->count, 3);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "takes a whole number"), 1u);
+}
+
+// A scene file's bindings are checked when it loads: the operation exists on the target's class
+// and the argument fits what it takes.
+TEST_F(ButtonClicks, ASceneLoadChecksEachBinding) {
+    const std::string counterClass = app.classes().get<Counter>().name;  // registered by the fixture's use
+    auto scene = [&](const std::string& binding) {
+        return R"({"name": "bindings", "objects": [{"name": "Tally", "components": [{"type": ")" + counterClass +
+               R"("}]}, {"name": "Ui", "components": [{"type": "Canvas"}], "children": [{"name": "Next", "components": [
+                  {"type": "UiElement"}, {"type": "Button", "target": {"path": "Tally", "component": ")" +
+               counterClass + "\"}, " + binding + "}]}]}]}";
+    };
+    const struct {
+        std::string binding;
+        const char* problem;  // empty: it loads
+    } cases[] = {
+        {R"("operation": "Add", "argument": 4)", ""},
+        {R"("operation": "Scale", "argument": 0.5)", ""},
+        {R"("operation": "Say", "argument": "hello")", ""},
+        {R"("operation": "Increase")", ""},
+        {R"("operation": "Add")", "operation \"Add\" takes a whole number, and the binding gives no argument"},
+        {R"("operation": "Add", "argument": 1.5)", "operation \"Add\" takes a whole number, and the binding gives the number"},
+        {R"("operation": "Increase", "argument": "x")", "operation \"Increase\" takes no argument"},
+        {R"("operation": "Say", "argument": 2)", "operation \"Say\" takes a text"},
+        {R"("operation": "Increse")", "has no operation \"Increse\""},
+        {R"("operation": "Add", "argument": [1])", "expected a literal (a number or a string), got an array"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const bool loaded = app.scenes().loadTextNow(scene(c.binding), "bindings.json", &error);
+        if (*c.problem == '\0') {
+            EXPECT_TRUE(loaded) << c.binding << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded) << c.binding;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.binding << ": " << error;
+        EXPECT_NE(error.find("bindings.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("Ui/Next"), std::string::npos) << error;
+    }
 }
 
 TEST_F(ButtonClicks, CodeCanListenToo) {
