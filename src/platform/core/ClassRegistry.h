@@ -92,6 +92,8 @@ public:
     std::vector<OperationDescriptor> operations;
     std::vector<FieldCheck> checks;
     std::function<void()> resetClassFields;
+    // Adds the components this class needs beside it that the object lacks (see ClassInfo::needs).
+    std::function<void(SceneObject&)> addNeeded;
 
     const FieldDescriptor* findField(std::string_view fieldName) const;
     const OperationDescriptor* findOperation(std::string_view operationName) const;
@@ -160,6 +162,20 @@ public:
         using Value = std::decay_t<P>;
         return add(std::move(name), parameterKindOf<Value>(),
                    [function](Component&, const OperationArgument& argument) { function(argumentAs<Value>(argument)); });
+    }
+
+    // A component of class U that this class needs on its object: adding this class to an object
+    // without a U adds a U (with its defaults) first. A scene file may list the U after it, or
+    // leave it out; either way the object ends up with one U.
+    template <class U>
+    ClassInfo& needs() {
+        auto before = std::move(descriptor_.addNeeded);
+        // A generic parameter keeps SceneObject incomplete here; it is complete where this runs.
+        descriptor_.addNeeded = [before = std::move(before)](auto& object) {
+            if (before) before(object);
+            if (!object.template getComponent<U>()) object.template addComponent<U>();
+        };
+        return *this;
     }
 
     // A load-time check of `field` (see FieldCheck): `problem` returns "" when the value is fine.

@@ -28,7 +28,8 @@ void SceneObject::setActive(bool active) {
     }
 }
 
-Component& SceneObject::addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component) {
+Component& SceneObject::addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component, bool addNeeded) {
+    if (addNeeded && type.addNeeded) type.addNeeded(*this);
     Component& added = *component;
     added.object_ = this;
     added.class_ = &type;
@@ -40,6 +41,14 @@ Component& SceneObject::addComponent(const ClassDescriptor& type, std::unique_pt
         if (added.enabled_ && activeInHierarchy_) app_.componentBecameActive(added);
     }
     return added;
+}
+
+void SceneObject::addNeededComponents() {
+    // By index: adding may grow the list (a needed component may need others, added after it).
+    for (size_t i = 0; i < components_.size(); ++i) {
+        const ClassDescriptor* type = components_[i]->class_;
+        if (type && type->addNeeded) type->addNeeded(*this);
+    }
 }
 
 void SceneObject::destroy() { app_.requestDestroy(*this); }

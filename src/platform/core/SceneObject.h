@@ -49,8 +49,12 @@ public:
     // Components, in the order they were added.
     template <class T>
     T* addComponent();
-    // Adds a component made from `type` (scene loading, templates).
-    Component& addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component);
+    // Adds a component made from `type` (scene loading, templates). First, unless told not to, the
+    // components its class needs that the object lacks (ClassInfo::needs); a scene builder that
+    // adds an object's listed components first asks for them afterwards with `addNeededComponents`.
+    Component& addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component, bool addNeeded = true);
+    // The components that this object's components need and it lacks.
+    void addNeededComponents();
     template <class T>
     T* getComponent() const;
     template <class T>

@@ -12,7 +12,9 @@ enum class JointMotion : int { Locked, Limited, Free };
 
 // A joint with each linear and angular axis (of this body's local frame) locked, limited or free.
 // Limited linear axes move within ±linearLimit; limited angular axes turn within ±angularLimit
-// degrees (the Y angle stays within ±85 degrees).
+// degrees (the Y angle stays within ±85 degrees). The defaults make a ball joint (linear axes
+// locked, angular ones free): what a chain of pieces needs to hang together and swing, and a
+// safe start for a builder that locks or frees more.
 class ConfigurableJoint final : public Joint {
 public:
     ConfigurableJoint();

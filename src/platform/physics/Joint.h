@@ -14,7 +14,10 @@ namespace engine {
 class PhysicsWorld;
 
 // Ties this object's rigid body to `connectedBody`, or to a fixed point in the world when that is
-// empty. `anchor` is in this body's local space; `connectedAnchor` in the connected body's (or in
+// empty. A joint needs a rigid body on its object: adding a joint (in code or in a scene file) to
+// an object without one adds a Rigidbody with its defaults first — mass 1, no drag, angular drag
+// 0.05, gravity on, not kinematic, nothing frozen — so code that adds a joint can connect the
+// next joint to that body at once. The body still needs a collider to enter the world. `anchor` is in this body's local space; `connectedAnchor` in the connected body's (or in
 // world space without one) and, unless `autoConfigureConnectedAnchor` is off, it is computed when
 // the joint is first built so that the bodies keep their starting placement. Destroying or
 // disabling the joint lets the bodies go.
@@ -22,6 +25,7 @@ class Joint : public Component {
 public:
     template <class T>
     static void describeCommon(ClassInfo<T>& info) {
+        info.template needs<Rigidbody>();
         info.field("connectedBody", &Joint::connectedBody)
             .field("anchor", &Joint::anchor)
             .field("connectedAnchor", &Joint::connectedAnchor)

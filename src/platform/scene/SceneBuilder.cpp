@@ -93,7 +93,7 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
         transform.setLocalEulerAngles(entry.rotation);
         transform.setLocalScale(entry.scale);
         for (const SceneComponentEntry& componentEntry : entry.components) {
-            Component& component = object.addComponent(*componentEntry.type, componentEntry.type->create());
+            Component& component = object.addComponent(*componentEntry.type, componentEntry.type->create(), false);
             component.setEnabled(componentEntry.enabled);
             for (const SceneFieldValue& value : componentEntry.fields) {
                 if (isReference(value.field->kind)) {
@@ -106,6 +106,7 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
                 });
             }
         }
+        object.addNeededComponents();  // what the listed components need and the file leaves out
     }
 
     // Root paths: among the new tree's roots, or every root of the App.
