@@ -119,11 +119,12 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  // A negative level (a hand-edited store) plays as level 0.
   test('a value in localStorage that is not a whole number reads as no saved level', async () => {
     const { context, page } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);
     await waitForFirstFrame(page);
-    for (const [text, expected] of [['12', 12], ['12x', 0], ['', 0], ['99999999999', 0], ['-3', -3]]) {
+    for (const [text, expected] of [['12', 12], ['12x', 0], ['', 0], ['99999999999', 0], ['-3', 0]]) {
       await page.evaluate((value) => localStorage.setItem('pawmend.CURRENTLEVEL', value), text);
       assert.equal(await hook(page, 'pawmend_saved_level'), expected, `stored '${text}'`);
     }

@@ -46,9 +46,11 @@ void App::frame(double seconds) {
     time_.beginFrame(seconds);
     sequences_.setClock(time_.frameCount(), time_.time());
 
-    // 1. Input from the front end, then the UI's pointer callbacks.
+    // 1. Input from the front end, then the UI's pointer callbacks, then the modules' frame hooks
+    // (by index: a hook may make another module).
     input_->beginFrame();
     ui_->dispatchPointerEvents();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->onFrame();
 
     // 2. Fixed steps for the scaled time that passed.
     for (int steps = 0; time_.takeFixedStep(steps); ++steps) {

@@ -37,9 +37,13 @@ public:
 
 // An engine module that lives as long as its App and is made on first use through
 // `App::module<T>()` (the physics world, the render assets, ...). T is built from `App&`.
+// A module may also run once per frame (`onFrame`), at frame step 1, after the input and the UI's
+// pointer callbacks and before the fixed steps, in the order the modules were made: the point
+// where service clients hand what happened on their threads to the game.
 class AppModule {
 public:
     virtual ~AppModule() = default;
+    virtual void onFrame() {}
 };
 
 // Draws a frame (step 8). Headless runs have none.

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -225,6 +226,33 @@ TEST(AppModules, MadeOnceOnFirstUseAndDestroyedInReverse) {
         EXPECT_EQ(&app.module<OtherModule>().counter, app.findModule<CounterModule>());
     }
     EXPECT_EQ(gModuleEvents, (std::vector<std::string>{"made counter", "made other", "gone other", "gone counter"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A module with a frame hook: it sees the frame's input already applied and runs before the fixed
+// steps and the components' per-frame callbacks.
+class HookedModule final : public engine::AppModule {
+public:
+    explicit HookedModule(engine::App& app) : app_(app) {}
+    void onFrame() override {
+        gEvents.push_back(std::string("hook") + (app_.input().keyWentDown(engine::Key::K) ? " sees K" : ""));
+    }
+
+private:
+    engine::App& app_;
+};
+
+TEST_F(FrameOrder, ModuleHooksRunAfterTheInputAndBeforeEveryCallbackOfTheFrame) {
+    make("a");
+    app.frame(kFrame);  // the component starts
+    app.module<HookedModule>();
+    gEvents.clear();
+    app.input().pushKey(engine::Key::K, true);
+    app.frame(kFrame);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"hook sees K", "a.physics", "a.physics", "a.frame", "a.after"}));
 }
 
 }  // namespace
