@@ -22,6 +22,7 @@ struct AppOptions {
     };
     std::optional<ScreenSize> screen;  // --screen WxH: the device's screen in pixels (default 1080x1920)
     std::optional<uint64_t> seed;
+    std::string settings;            // --settings FILE: keys and identifiers of services, checked when read
     std::string record;              // --record FILE: the session's log, for --replay
     std::string replay;              // --replay FILE: plays a recorded session headless    // --seed N: the random draws of the run (default: kDefaultSeed headless)
 

@@ -119,6 +119,8 @@ private:
                 else
                     o.seed = *n;
             }
+        } else if (arg == "--settings") {
+            stringFlag(arg, inlineValue, o.settings);
         } else if (arg == "--record") {
             stringFlag(arg, inlineValue, o.record);
         } else if (arg == "--replay") {
@@ -212,6 +214,8 @@ runs without a window and simulates 1/60 s per frame.
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
                      always draws the same, so a run repeats, and the levels of one run
                      differ (default: a fixed seed headless, a fresh one in a window)
+  --settings FILE    read the services' keys and identifiers from FILE (JSON, checked when
+                     read: an unknown key or a value out of bounds ends the run)
   --record FILE      write the session's log to FILE as it goes: the scene, saved level,
                      screen and seed it started from and every frame's time and input
   --replay FILE      play a recorded session back headless, with the saved level in memory:

@@ -28,12 +28,22 @@ HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(opti
 bool HeadlessFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    if (!readSettings()) return false;
     if (!options_.replay.empty()) return openReplay();
     if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);
     seedForLevel(PrefManager::GetCurrentLevel());
     return loadScenes() && startRecording();
+}
+
+bool HeadlessFrontEnd::readSettings() {
+    if (options_.settings.empty()) return true;
+    std::string problem;
+    std::optional<engine::Settings> settings = engine::Settings::readFile(options_.settings, app_.settingsSchema(), &problem);
+    if (!settings) return fail(problem);
+    app_.setSettings(std::move(*settings));
+    return true;
 }
 
 // The session starts as it was recorded; its seeds come from the log, frame by frame.

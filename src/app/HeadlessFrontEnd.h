@@ -52,6 +52,7 @@ public:
 private:
     bool openStore();
     bool loadScenes();
+    bool readSettings();
     bool openReplay();
     bool startRecording();
     bool fail(std::string message);

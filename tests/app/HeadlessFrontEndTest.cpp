@@ -155,6 +155,7 @@ TEST_P(FrontEndProblems, EndTheStartWithOneLine) {
     std::ofstream(folder / "not-a-folder") << "x";
     fs::create_directories(folder / "empty-list");
     std::ofstream(folder / "empty-list" / "build.json") << R"({"scenes": []})";
+    std::ofstream(folder / "settings.json") << R"({"adz": {"key": "x"}})";
 
     AppOptions options = demoOptions();
     problem.change(options, folder);
@@ -184,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](AppOptions& o, const fs::path& f) { o.scene = (f / "truncated.json").string(); }, "truncated.json"},
         StartProblem{"missing scene file",
                      [](AppOptions& o, const fs::path& f) { o.scene = (f / "absent.json").string(); }, "absent.json"},
+        StartProblem{"settings the game does not know",
+                     [](AppOptions& o, const fs::path& f) { o.settings = (f / "settings.json").string(); },
+                     "settings.json: unknown section \"adz\""},
+        StartProblem{"settings file missing",
+                     [](AppOptions& o, const fs::path& f) { o.settings = (f / "absent-settings.json").string(); },
+                     "absent-settings.json: "},
         StartProblem{"data directory is a file",
                      [](AppOptions& o, const fs::path& f) { o.dataDir = (f / "not-a-folder").string(); }, "not-a-folder"}));
 

@@ -39,6 +39,11 @@ void App::setStore(std::unique_ptr<KeyValueStore> store) {
     if (store) store_ = std::move(store);
 }
 
+const Settings& App::settings() {
+    if (!settings_) settings_ = std::make_unique<Settings>(settingsSchema_);
+    return *settings_;
+}
+
 // ---- the frame ----
 
 void App::frame(double seconds) {

@@ -14,6 +14,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsSchema.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/DelayedCalls.h"
 #include "platform/time/Sequence.h"
@@ -97,6 +99,11 @@ public:
     SequenceScheduler& sequences() { return sequences_; }
     KeyValueStore& store() { return *store_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
+    // The keys a settings file may hold (declared by whoever reads them, before the file is read)
+    // and the values read; every key is at its default until the front end sets what it read.
+    SettingsSchema& settingsSchema() { return settingsSchema_; }
+    const Settings& settings();
+    void setSettings(Settings settings) { settings_ = std::make_unique<Settings>(std::move(settings)); }
     void setFixedStepSystem(FixedStepSystem* system) { fixedStepSystem_ = system; }
     FixedStepSystem* fixedStepSystem() const { return fixedStepSystem_; }
     FrameRenderer* renderer() const { return renderer_; }
@@ -175,6 +182,8 @@ private:
     DelayedCalls delayedCalls_;
     SequenceScheduler sequences_;
     std::unique_ptr<KeyValueStore> store_;
+    SettingsSchema settingsSchema_;
+    std::unique_ptr<Settings> settings_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<TweenSystem> tweens_;
