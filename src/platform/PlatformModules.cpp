@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSceneSections.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/time/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -30,6 +31,7 @@ void registerPlatformModules(App& app) {
     registry.add<Animator>("Animator");
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<Light>("Light");
+    registry.add<Lifetime>("Lifetime");
     registerPhysicsClasses(registry);
     registerRenderSceneSections(app);
 }

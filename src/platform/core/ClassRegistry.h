@@ -123,6 +123,14 @@ public:
         return *this;
     }
 
+    // A string field that names an object template of the scene file ("templates"): a scene file
+    // that names one it does not define fails to load; code copies it with SceneManager::instantiate.
+    template <class C>
+    ClassInfo& templateField(std::string name, std::string C::*member) {
+        return assetField(std::move(name), member, std::string(kTemplateAssetKind));
+    }
+    static constexpr std::string_view kTemplateAssetKind = "template";
+
     // An enumeration field, written in scene files by the names given here.
     template <class E, class C>
     ClassInfo& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values);

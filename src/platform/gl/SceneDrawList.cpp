@@ -1,5 +1,7 @@
 #include "platform/gl/SceneDrawList.h"
 
+#include <algorithm>
+
 #include "platform/core/App.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshSource.h"
@@ -60,8 +62,12 @@ MeshPtr SceneDrawList::particleMesh(ParticleSystem& system, quat viewRotation) {
     const vec3 right = toLocal * (viewRotation * vec3(1, 0, 0));
     const vec3 up = toLocal * (viewRotation * vec3(0, 1, 0));
     const vec3 facing = toLocal * (viewRotation * vec3(0, 0, -1));
+    // A system in world space draws its particles at its object's scale (the model matrix of one in
+    // its object's space scales them already).
+    const vec3 scale = system.transform().lossyScale();
+    const float sizeScale = system.worldSpace ? std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) : 1.0f;
     for (const Particle& p : system.particles()) {
-        const float half = p.size * 0.5f;
+        const float half = p.size * 0.5f * sizeScale;
         const auto base = static_cast<uint32_t>(mesh.positions.size());
         for (vec2 corner : {vec2(-1, -1), vec2(-1, 1), vec2(1, 1), vec2(1, -1)}) {
             mesh.positions.push_back(p.position + (right * corner.x + up * corner.y) * half);

@@ -26,10 +26,12 @@ void ParticleSystem::Describe(ClassInfo<ParticleSystem>& info) {
         .field("gravity", &ParticleSystem::gravity)
         .field("worldSpace", &ParticleSystem::worldSpace)
         .field("seed", &ParticleSystem::seed)
+        .enumField("endAction", &ParticleSystem::endAction, Lifetime::endingNames())
         .operation("Play", &ParticleSystem::play);
 }
 
 void ParticleSystem::play() {
+    played_ = true;
     if (!playing_) {
         playTime_ = 0.0;
         emissionCarry_ = 0.0;
@@ -107,6 +109,13 @@ void ParticleSystem::onEnabled() {
 
 void ParticleSystem::onDisabled() { stop(true); }
 
-void ParticleSystem::onFrame() { simulate(app().time().deltaTime()); }
+void ParticleSystem::onFrame() {
+    simulate(app().time().deltaTime());
+    // A finished burst ends its object (once per play: a deactivated object plays anew when shown).
+    if (endAction != ObjectEnding::Keep && played_ && !looping && !playing_ && particles_.empty()) {
+        played_ = false;
+        endObject(object(), endAction);
+    }
+}
 
 }  // namespace engine

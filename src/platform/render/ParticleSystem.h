@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Particle.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/Lifetime.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ namespace engine {
 // fraction left over carries to the next frame. No more than `maxParticles` are alive at once
 // (and never more than kParticleLimit, whatever code sets); particles that would go beyond it are
 // not emitted. Scene files may not give more than the limits below.
+//
+// A system that is not looping may end its object once its play is over and its last particle has
+// gone (`endAction`: deactivate or destroy), so spawned bursts clean up after themselves. Its
+// particles are drawn at its object's world scale: a tweened scale grows or shrinks them whether
+// they move in the object's space or in the world's.
 class ParticleSystem : public Renderer {
 public:
     static constexpr int kParticleLimit = 10'000;
@@ -40,6 +46,7 @@ public:
     float gravity = 0.0f;       // downwards acceleration, units per second squared
     bool worldSpace = true;
     int seed = 1;
+    ObjectEnding endAction = ObjectEnding::Keep;
 
     void play();
     // Stops emitting; live particles finish their lives unless `clear` is set.
@@ -72,6 +79,7 @@ private:
     bool playing_ = false;
     double playTime_ = 0.0;
     double emissionCarry_ = 0.0;
+    bool played_ = false;  // a play began since the object was last enabled
     int64_t totalEmitted_ = 0;
 };
 

@@ -148,6 +148,16 @@ bool SceneManager::replaceScene(const std::shared_ptr<const SceneDocument>& docu
 }
 
 SceneObject* SceneManager::instantiate(std::string_view templateName, SceneObject* parent, std::string* error) {
+    return copyTemplate(templateName, parent, std::nullopt, error);
+}
+
+SceneObject* SceneManager::instantiateAt(std::string_view templateName, vec3 position, quat rotation, SceneObject* parent,
+                                         std::string* error) {
+    return copyTemplate(templateName, parent, Placement{position, rotation}, error);
+}
+
+SceneObject* SceneManager::copyTemplate(std::string_view templateName, SceneObject* parent,
+                                        const std::optional<Placement>& placement, std::string* error) {
     std::string message;
     const SceneTree* tree = current_ ? current_->findTemplate(templateName) : nullptr;
     if (!current_) {
@@ -169,6 +179,10 @@ SceneObject* SceneManager::instantiate(std::string_view templateName, SceneObjec
         if (SceneBuilder(app_, *keep).build(*tree, parent, SceneBuilder::RootPaths::WholeScene, templateName, created,
                                             message)) {
             Ref<SceneObject> root(created[0]);
+            if (placement) {
+                created[0]->transform().setPosition(placement->position);
+                created[0]->transform().setRotation(placement->rotation);
+            }
             app_.finishConstruction();
             return root.get();
         }

@@ -346,6 +346,15 @@ private:
 
     // Names in an asset field must be defined (the sections were read before any object).
     bool checkAssetNames(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
+        if (field.assetKind == ClassInfo<Component>::kTemplateAssetKind) {
+            // Templates are the file's own: every one is read before the objects, and one template
+            // may name another that is read later.
+            for (const SceneValue& element : value.elements) {
+                const std::string* name = std::get_if<std::string>(&element);
+                if (name && !name->empty() && !templateJson_.contains(*name)) return fail(where, "no template is named \"" + *name + "\"");
+            }
+            return true;
+        }
         const SceneAssetCheck* check = field.assetKind.empty() ? nullptr : sections_.findAssetKind(field.assetKind);
         if (!check) return true;
         for (const SceneValue& element : value.elements) {

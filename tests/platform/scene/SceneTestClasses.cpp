@@ -23,7 +23,8 @@ void Probe::Describe(engine::ClassInfo<Probe>& info) {
         .field("numbers", &Probe::numbers)
         .field("colours", &Probe::colours)
         .field("targets", &Probe::targets)
-        .field("peers", &Probe::peers);
+        .field("peers", &Probe::peers)
+        .templateField("effect", &Probe::effect);
 }
 
 void Probe::onCreated() {

@@ -36,6 +36,7 @@ public:
     std::vector<engine::vec4> colours;
     std::vector<engine::Ref<engine::SceneObject>> targets;
     std::vector<engine::Ref<Probe>> peers;
+    std::string effect;  // a template of the scene
 
 protected:
     void onCreated() override;
