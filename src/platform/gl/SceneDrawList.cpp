@@ -33,7 +33,7 @@ SceneDrawList::Made& SceneDrawList::madeFor(Component& owner) {
 }
 
 MeshPtr SceneDrawList::posedMesh(SkinnedMeshRenderer& renderer, const MeshPtr& base) {
-    if (base->blendShapes.empty()) return base;
+    if (base->blendShapes.empty() && !renderer.skinnedByBones()) return base;
     Made& made = madeFor(renderer);
     // Weights may be written straight into the field (scene files do), so they are compared too.
     const bool stale = !made.mesh || made.source != base.get() || made.sourceRevision != base->revision() ||

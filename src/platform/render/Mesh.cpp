@@ -49,6 +49,12 @@ bool Mesh::valid() const {
         if (shape.positionDeltas.size() != n) return false;
         if (!shape.normalDeltas.empty() && shape.normalDeltas.size() != n) return false;
     }
+    if (!boneWeights.empty() && boneWeights.size() != n) return false;
+    for (const BoneWeights& w : boneWeights) {
+        for (int i = 0; i < 4; ++i) {
+            if (w.weights[i] != 0.0f && w.bones[i] >= bindPoses.size()) return false;
+        }
+    }
     return std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
 }
 

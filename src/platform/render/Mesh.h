@@ -15,6 +15,13 @@ struct BlendShape {
     std::vector<vec3> normalDeltas;    // one per vertex, or empty
 };
 
+// Up to four bones that move a vertex, with how much each does (the weights of a skinned vertex
+// sum to 1; unused slots have weight 0).
+struct BoneWeights {
+    uint16_t bones[4] = {0, 0, 0, 0};
+    float weights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 struct Bounds {
     vec3 min{0.0f};
     vec3 max{0.0f};
@@ -23,7 +30,10 @@ struct Bounds {
 };
 
 // Triangle mesh data: positions with optional normals, colours and texture coordinates (one per
-// vertex each), triangles as index triples, and blend shapes. Meshes are shared between renderers
+// vertex each), triangles as index triples, blend shapes, and for a mesh skinned by bones the
+// bone weights of each vertex with one bind pose per bone: the matrix from the mesh's space into
+// that bone's space as the mesh was modelled (a skinned renderer moves each vertex with its bones'
+// world poses times their bind poses). Meshes are shared between renderers
 // and colliders through std::shared_ptr; whoever changes one calls `markChanged` so that GPU
 // buffers and collision shapes built from it are rebuilt.
 class Mesh {
@@ -35,6 +45,8 @@ public:
     std::vector<vec2> uvs;
     std::vector<uint32_t> indices;
     std::vector<BlendShape> blendShapes;
+    std::vector<BoneWeights> boneWeights;  // one per vertex, or empty
+    std::vector<mat4> bindPoses;           // one per bone the weights name
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }

@@ -78,6 +78,66 @@ Mesh splat(const MeshParameters& p) {
     return mesh;
 }
 
+// A sheet of cloth rigged to a grid of bones: `columns` × `rows` bones (2 to 64 each), `size`
+// wide and tall, hanging down from its top edge at y = 0 in the XY plane, both faces drawn, each
+// bone's cell cut into `subdivisions` × `subdivisions` quads (1 to 8). Bone (r, c) (row r from
+// the top, column c from the left) is bone number r × columns + c and sits at
+// (-width/2 + c × width/(columns-1), -r × height/(rows-1), 0); each vertex follows the four bones
+// around it, bilinearly. The bone objects a scene gives the renderer hang in chains: bone (0, c)
+// under the cloth's object at its place, bone (r, c) under bone (r-1, c), one row lower.
+Mesh cloth(const MeshParameters& p) {
+    const int columns = std::clamp(p.whole("columns", 4), 2, 64);
+    const int rows = std::clamp(p.whole("rows", 4), 2, 64);
+    const int cuts = std::clamp(p.whole("subdivisions", 2), 1, 8);
+    const vec2 size = glm::max(p.vector2("size", vec2(1.0f)), vec2(1e-3f));
+    const int across = (columns - 1) * cuts + 1;  // vertices per row
+    const int down = (rows - 1) * cuts + 1;
+    Mesh mesh;
+    mesh.name = "cloth";
+    for (int side = 0; side < 2; ++side) {
+        const vec3 normal(0.0f, 0.0f, side == 0 ? -1.0f : 1.0f);
+        for (int j = 0; j < down; ++j) {
+            for (int i = 0; i < across; ++i) {
+                const float u = static_cast<float>(i) / static_cast<float>(across - 1);
+                const float v = static_cast<float>(j) / static_cast<float>(down - 1);
+                mesh.positions.emplace_back((u - 0.5f) * size.x, -v * size.y, 0.0f);
+                mesh.normals.push_back(normal);
+                mesh.uvs.emplace_back(u, 1.0f - v);
+                // The cell of bones around the vertex, and where in it the vertex lies.
+                const float gx = u * static_cast<float>(columns - 1), gy = v * static_cast<float>(rows - 1);
+                const int c = std::min(static_cast<int>(gx), columns - 2), r = std::min(static_cast<int>(gy), rows - 2);
+                const float fx = gx - static_cast<float>(c), fy = gy - static_cast<float>(r);
+                BoneWeights weights;
+                const int corners[4][2] = {{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
+                const float amounts[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                for (int k = 0; k < 4; ++k) {
+                    weights.bones[k] = static_cast<uint16_t>(corners[k][0] * columns + corners[k][1]);
+                    weights.weights[k] = amounts[k];
+                }
+                mesh.boneWeights.push_back(weights);
+            }
+        }
+        const auto first = static_cast<uint32_t>(side * across * down);
+        for (int j = 0; j + 1 < down; ++j) {
+            for (int i = 0; i + 1 < across; ++i) {
+                const uint32_t a = first + static_cast<uint32_t>(j * across + i), b = a + 1;
+                const uint32_t d = a + static_cast<uint32_t>(across), e = d + 1;
+                // Clockwise as seen from the side the face's normal points to (the engine's front faces).
+                if (side == 0) mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
+                else mesh.indices.insert(mesh.indices.end(), {a, e, b, a, d, e});
+            }
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const vec3 bone((static_cast<float>(c) / static_cast<float>(columns - 1) - 0.5f) * size.x,
+                            -static_cast<float>(r) / static_cast<float>(rows - 1) * size.y, 0.0f);
+            mesh.bindPoses.push_back(glm::translate(mat4(1.0f), -bone));
+        }
+    }
+    return mesh;
+}
+
 }  // namespace
 
 MeshGenerators::MeshGenerators() {
@@ -106,6 +166,7 @@ MeshGenerators::MeshGenerators() {
     add({"blob", {"radius", "segments", "rings", "bulge"}, blob});
     add({"band", {"radius", "width", "segments"}, band});
     add({"splat", {"radius", "segments", "rings", "falloff", "ragged"}, splat});
+    add({"cloth", {"columns", "rows", "size", "subdivisions"}, cloth});
 }
 
 void MeshGenerators::add(MeshGenerator generator) {

@@ -44,6 +44,22 @@ bool SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
     return true;
 }
 
+bool SkinnedMeshRenderer::skinnedByBones() const {
+    if (!mesh_ || mesh_->boneWeights.empty() || mesh_->bindPoses.empty() || bones.size() < mesh_->bindPoses.size()) return false;
+    for (size_t i = 0; i < mesh_->bindPoses.size(); ++i) {
+        if (!bones[i]) return false;
+    }
+    return true;
+}
+
+uint64_t SkinnedMeshRenderer::poseRevision() const {
+    if (!skinnedByBones()) return poseRevision_;
+    // Revisions only grow, so their sum changes whenever any of them does.
+    uint64_t revision = poseRevision_ + transform().revision();
+    for (size_t i = 0; i < mesh_->bindPoses.size(); ++i) revision += bones[i]->revision();
+    return revision;
+}
+
 MeshPtr SkinnedMeshRenderer::bakeMesh() const {
     auto baked = std::make_shared<Mesh>();
     bakeMesh(*baked);
@@ -64,6 +80,8 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& into) const {
     into.uvs = base.uvs;
     into.indices = base.indices;
     into.blendShapes.clear();
+    into.boneWeights.clear();  // a baked pose is plain: its bones have done their work
+    into.bindPoses.clear();
     bool normalsMoved = false;
     for (size_t s = 0; s < base.blendShapes.size(); ++s) {
         const float weight = blendShapeWeight(static_cast<int>(s)) / 100.0f;
@@ -76,6 +94,10 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& into) const {
             normalsMoved = true;
         }
     }
+    if (skinnedByBones()) {
+        skin(into);
+        normalsMoved = true;
+    }
     if (normalsMoved) {
         for (vec3& normal : into.normals) {
             const float length = glm::length(normal);
@@ -83,6 +105,31 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& into) const {
         }
     }
     into.markChanged();
+}
+
+// Each vertex moves with its bones: from the mesh's space into each bone's (its bind pose), out by
+// the bone's world pose, and back into the renderer's space, mixed by the weights.
+void SkinnedMeshRenderer::skin(Mesh& posed) const {
+    const Mesh& base = *mesh_;
+    const mat4 worldToRenderer = glm::inverse(transform().localToWorld());
+    std::vector<mat4> skinning(base.bindPoses.size());
+    for (size_t b = 0; b < skinning.size(); ++b) skinning[b] = worldToRenderer * bones[b]->localToWorld() * base.bindPoses[b];
+    const size_t n = std::min(posed.positions.size(), base.boneWeights.size());
+    const bool hasNormals = posed.normals.size() == posed.positions.size();
+    for (size_t v = 0; v < n; ++v) {
+        const BoneWeights& w = base.boneWeights[v];
+        mat4 blended(0.0f);
+        float total = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            if (w.weights[i] <= 0.0f || w.bones[i] >= skinning.size()) continue;
+            blended += skinning[w.bones[i]] * w.weights[i];
+            total += w.weights[i];
+        }
+        if (total <= 0.0f) continue;  // no bone moves it: it stays where the mesh has it
+        blended /= total;
+        posed.positions[v] = vec3(blended * vec4(posed.positions[v], 1.0f));
+        if (hasNormals) posed.normals[v] = vec3(blended * vec4(posed.normals[v], 0.0f));
+    }
 }
 
 void SkinnedMeshRenderer::resolveAssets(RenderAssets& assets) {

@@ -9,9 +9,11 @@
 
 namespace engine {
 
-// Draws a mesh posed by blend-shape weights (0 to 100 each, one per blend shape of the mesh).
-// Bones are kept for the pose's frame of reference; the mesh carries no per-vertex bone weights,
-// so the pose is the blend shapes at the object's transform.
+// Draws a mesh posed by blend-shape weights (0 to 100 each, one per blend shape of the mesh) and,
+// when the mesh has bone weights, by its bones: `bones` lists the transforms in the order of the
+// mesh's bind poses, and each vertex follows its bones' current world poses (the blend shapes are
+// applied first). A mesh with bone weights but too few bones set is drawn unskinned. The pose is
+// in the renderer's own space, so a baked pose fits a mesh collider on the same object.
 class SkinnedMeshRenderer : public Renderer, public MeshSource {
 public:
     static void Describe(ClassInfo<SkinnedMeshRenderer>& info);
@@ -38,13 +40,18 @@ public:
     // The same into an existing mesh (reusing its storage); it is marked changed.
     void bakeMesh(Mesh& into) const;
 
-    // Bumped whenever a weight or the mesh changes, so that baked copies can be refreshed.
-    uint64_t poseRevision() const { return poseRevision_; }
+    // Changes whenever a weight or the mesh changes, or (for a mesh skinned by bones) a bone or the
+    // renderer's object moves, so that baked copies can be refreshed.
+    uint64_t poseRevision() const;
+    // Whether the pose follows bones: the mesh has bone weights and every bone it names is set.
+    bool skinnedByBones() const;
 
 protected:
     void resolveAssets(RenderAssets& assets) override;
 
 private:
+    void skin(Mesh& posed) const;
+
     MeshPtr mesh_;
     uint64_t poseRevision_ = 0;
 };
