@@ -91,22 +91,29 @@ void GlRenderer::render(App& app) {
     stats_ = {};
     const int width = std::max(1, app.screen().width());
     const int height = std::max(1, app.screen().height());
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
-    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
-
-    sceneSamples_.resize(sceneWidth, sceneHeight, samples_, true);
-    sceneResolved_.resize(sceneWidth, sceneHeight, 1, false);
-    sceneSamples_.bind();
-    drawCameras(app);
-    sceneSamples_.resolveInto(sceneResolved_);
 
     RenderOutput output = output_;
     if (ownOutput_) {
-        offscreen_.resize(width, height, 1, false);
-        output = {offscreen_.framebuffer(), 0, 0, width, height};
+        const PixelSize size = offscreenSize_.width > 0 ? offscreenSize_ : PixelSize{width, height};
+        offscreen_.resize(size.width, size.height, 1, false);
+        output = {offscreen_.framebuffer(), 0, 0, size.width, size.height};
     }
+
+    // Without multisampling the 3D view is drawn straight into the texture that is scaled out.
+    sceneView_ = sceneViewSize({width, height}, {output.width, output.height}, renderScale_, scenePixelBudget_);
+    const bool multisampled = samples_ > 1;
+    sceneResolved_.resize(sceneView_.width, sceneView_.height, 1, !multisampled);
+    if (multisampled) {
+        sceneSamples_.resize(sceneView_.width, sceneView_.height, samples_, true);
+        sceneSamples_.bind();
+    } else {
+        sceneResolved_.bind();
+    }
+    drawCameras(app);
+    if (multisampled) sceneSamples_.resolveInto(sceneResolved_);
+
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
-    if (!ownOutput_) {
+    if (!ownOutput_ && (output.x > 0 || output.y > 0)) {
         // The bars beside a screen that does not fill the window.
         glViewport(0, 0, output.x * 2 + output.width, output.y * 2 + output.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -114,7 +121,7 @@ void GlRenderer::render(App& app) {
     }
     glViewport(output.x, output.y, output.width, output.height);
     buildOverlay(app);
-    drawOverlay(width, height);
+    drawOverlay(width, height, sceneResolved_.colourTexture());
     meshes_.dropExpired();
 }
 
@@ -253,7 +260,7 @@ void GlRenderer::buildOverlay(App& app) {
     for (Canvas* canvas : app.ui().canvasesInDrawOrder()) visit(visit, canvas->transform());
 }
 
-void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
+void GlRenderer::drawOverlay(int screenWidth, int screenHeight, unsigned sceneTexture) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(overlayProgram_.id());
@@ -265,7 +272,7 @@ void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)), overlayVertices_.data(),
                  GL_STREAM_DRAW);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, sceneResolved_.colourTexture());
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     const auto vertexCount = static_cast<GLsizei>(overlayVertices_.size() / kOverlayFloats);
     if (vertexCount > 6) {
