@@ -17,7 +17,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kOverlayFloats = 14;  // position 2, local 2, shape 4, uv 2, colour 4
-constexpr float kBoxMode = 0.0f, kTextMode = 1.0f, kPictureMode = 2.0f;
+constexpr float kBoxMode = 0.0f, kTextMode = 1.0f;
 
 // Two triangles; uv at the bottom-left and the top-right corner.
 void addQuad(std::vector<float>& out, vec2 min, vec2 max, float radius, float mode, vec2 uvBottomLeft, vec2 uvTopRight,
@@ -44,6 +44,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::strin
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer());
     if (!renderer->meshProgram_.build(dialect, kMeshVertexShader, kMeshFragmentShader, problem)) return nullptr;
     if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
+    if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem)) return nullptr;
+    renderer->pictureTexture_ = renderer->pictureProgram_.uniform("uTexture");
 
     const ShaderProgram& m = renderer->meshProgram_;
     renderer->mesh_ = {m.uniform("uModel"),       m.uniform("uViewProjection"), m.uniform("uNormalMatrix"),
@@ -121,7 +123,8 @@ void GlRenderer::render(App& app) {
     }
     glViewport(output.x, output.y, output.width, output.height);
     buildOverlay(app);
-    drawOverlay(width, height, sceneResolved_.colourTexture());
+    drawSceneView(sceneResolved_.colourTexture());
+    drawOverlay(width, height);
     meshes_.dropExpired();
 }
 
@@ -225,11 +228,6 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
 
 void GlRenderer::buildOverlay(App& app) {
     overlayVertices_.clear();
-    const float width = static_cast<float>(app.screen().width());
-    const float height = static_cast<float>(app.screen().height());
-    // First the 3D view, stretched over the screen (its texture's first row is its bottom).
-    addQuad(overlayVertices_, vec2(0.0f), vec2(width, height), 0.0f, kPictureMode, vec2(0.0f), vec2(1.0f), Color(1.0f));
-
     std::vector<GlyphQuad> glyphs;
     auto visit = [&](auto& self, const Transform& node) -> void {
         const SceneObject& object = node.object();
@@ -260,29 +258,37 @@ void GlRenderer::buildOverlay(App& app) {
     for (Canvas* canvas : app.ui().canvasesInDrawOrder()) visit(visit, canvas->transform());
 }
 
-void GlRenderer::drawOverlay(int screenWidth, int screenHeight, unsigned sceneTexture) {
+void GlRenderer::drawSceneView(unsigned sceneTexture) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glUseProgram(overlayProgram_.id());
-    glUniform2f(overlay_.targetSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(overlay_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(overlayArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)), overlayVertices_.data(),
-                 GL_STREAM_DRAW);
     glDisable(GL_BLEND);
+    glUseProgram(pictureProgram_.id());
+    glUniform1i(pictureTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(overlayArray_);  // the triangle's corners come from the vertex index
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
     const auto vertexCount = static_cast<GLsizei>(overlayVertices_.size() / kOverlayFloats);
-    if (vertexCount > 6) {
+    if (vertexCount > 0) {
+        glUseProgram(overlayProgram_.id());
+        glUniform2f(overlay_.targetSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+        glUniform1i(overlay_.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(overlayArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)),
+                     overlayVertices_.data(), GL_STREAM_DRAW);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
-        glDrawArrays(GL_TRIANGLES, 6, vertexCount - 6);
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
         glDisable(GL_BLEND);
+        ++stats_.drawCalls;
     }
-    stats_.drawCalls += vertexCount > 6 ? 2 : 1;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -98,10 +98,12 @@ private:
     void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
                    const SceneLighting& light);
     void buildOverlay(App& app);
-    void drawOverlay(int screenWidth, int screenHeight, unsigned sceneTexture);
+    void drawSceneView(unsigned sceneTexture);
+    void drawOverlay(int screenWidth, int screenHeight);
 
     ShaderProgram meshProgram_;
     ShaderProgram overlayProgram_;
+    ShaderProgram pictureProgram_;  // the 3D view scaled over the output
     MeshCache meshes_;
     SceneDrawList sceneItems_;
     RenderTarget sceneSamples_;   // multisampled 3D view
@@ -127,6 +129,7 @@ private:
     struct OverlayUniforms {
         int targetSize, texture;
     } overlay_{};
+    int pictureTexture_ = -1;
 };
 
 }  // namespace engine::gl
