@@ -6,7 +6,9 @@
 namespace engine::gl {
 
 AdaptiveResolution::AdaptiveResolution(const Settings& settings)
-    : settings_(settings), waitWindows_(settings.onTimeWindowsBeforeRaise) {}
+    : settings_(settings),
+      waitWindows_(settings.onTimeWindowsBeforeRaise),
+      cutPauseWindows_(settings.firstCutPauseWindows) {}
 
 void AdaptiveResolution::setCeiling(int64_t pixels) {
     ceiling_ = std::max<int64_t>(1, pixels);
@@ -50,13 +52,15 @@ void AdaptiveResolution::addFrame(double seconds) {
     const double mean = (windowTotal_ - windowLongest_) / (windowCount_ - 1);
     windowTotal_ = windowLongest_ = 0.0;
     windowCount_ = 0;
+    if (settling_) {
+        settling_ = false;  // its frames were partly drawn (or queued) before the last change
+        return;
+    }
     if (ceiling_ > 0) judgeWindow(mean);
 }
 
 void AdaptiveResolution::judgeWindow(double meanSeconds) {
-    const double target = settings_.targetFrameSeconds;
-    const bool slow = meanSeconds > target * settings_.slowAbove;
-    const bool onTime = meanSeconds <= target * settings_.onTimeUpTo;
+    const bool onTime = meanSeconds <= settings_.targetFrameSeconds * settings_.onTimeUpTo;
     if (probationLeft_ > 0 && !onTime) {
         // The last raise cost more than there was room for: back to where it was, and wait
         // longer before the next try.
@@ -69,15 +73,20 @@ void AdaptiveResolution::judgeWindow(double meanSeconds) {
     if (meanBeforeCut_ > 0.0) {
         const double before = meanBeforeCut_;
         meanBeforeCut_ = 0.0;
-        if (meanSeconds > before * (1.0 - settings_.leastGainOfACut)) {
+        const double leastGain = std::max(settings_.leastGainOfACut, settings_.leastGainPerCut * lastCutSize_);
+        if (meanSeconds <= before * (1.0 - leastGain)) {
+            cutPauseWindows_ = settings_.firstCutPauseWindows;
+        } else {
             // The frames are not waiting for the 3D view (the CPU, the page, another program):
-            // a cheaper view only looks worse. Back to it, and no cuts for a while.
+            // a cheaper view only looks worse. Back to it, and no cuts for a while (longer each
+            // time in a row).
             restore(beforeCut_);
-            cutPauseLeft_ = settings_.longestWaitWindows;
+            cutPauseLeft_ = cutPauseWindows_;
+            cutPauseWindows_ = std::min(cutPauseWindows_ * 2, settings_.longestWaitWindows);
             return;
         }
     }
-    if (slow) {
+    if (!onTime) {
         onTimeWindows_ = 0;
         if (cutPauseLeft_ > 0) {
             --cutPauseLeft_;
@@ -87,7 +96,6 @@ void AdaptiveResolution::judgeWindow(double meanSeconds) {
         return;
     }
     if (cutPauseLeft_ > 0) --cutPauseLeft_;
-    if (!onTime) return;  // near the target: hold
     if (probationLeft_ > 0 && --probationLeft_ == 0) waitWindows_ = settings_.onTimeWindowsBeforeRaise;
     if (++onTimeWindows_ >= waitWindows_ && !atTop()) raise();
 }
@@ -95,25 +103,33 @@ void AdaptiveResolution::judgeWindow(double meanSeconds) {
 void AdaptiveResolution::restore(const State& state) {
     pixels_ = std::min(state.pixels, static_cast<double>(ceiling_));
     multisampling_ = state.multisampling;
+    changed();
+}
+
+void AdaptiveResolution::changed() {
     ++changes_;
+    settling_ = true;
 }
 
 void AdaptiveResolution::cut(double meanSeconds) {
     const State before{pixels_, multisampling_};
     if (multisampling_) {
         multisampling_ = false;
+        lastCutSize_ = 0.5;  // about what it saves where it costs anything
     } else {
         const double floor = floorPixels();
         if (pixels_ <= floor) return;
         // Squared: part of a frame's time does not shrink with the pixels, so a cut in proportion
-        // would land short of the target and stay there, between slow and on time.
+        // would land short of the target and take several more steps.
         const double late = settings_.targetFrameSeconds / meanSeconds;
         const double fraction = std::clamp(late * late, settings_.steepestCut, settings_.gentlestCut);
-        pixels_ = std::max(floor, pixels_ * fraction);
+        const double cutTo = std::max(floor, pixels_ * fraction);
+        lastCutSize_ = 1.0 - cutTo / pixels_;
+        pixels_ = cutTo;
     }
     beforeCut_ = before;
     meanBeforeCut_ = meanSeconds;
-    ++changes_;
+    changed();
 }
 
 void AdaptiveResolution::raise() {
@@ -125,7 +141,7 @@ void AdaptiveResolution::raise() {
         multisampling_ = true;
     onTimeWindows_ = 0;
     probationLeft_ = settings_.probationWindows;
-    ++changes_;
+    changed();
 }
 
 }  // namespace engine::gl

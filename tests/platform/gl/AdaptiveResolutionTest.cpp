@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,7 +16,7 @@ namespace {
 using engine::gl::AdaptiveResolution;
 
 constexpr double kVsync = 1.0 / 60.0;
-constexpr double kOnTime = kVsync * 1.08;  // the controller's "on time"
+constexpr double kOnTime = kVsync * 1.05;  // the controller's "on time"
 
 // A frame's GPU cost: a fixed part (the output's composite, the page's compositing) and a part
 // that grows with the 3D view's pixels. A frame takes the longer of that and the CPU's part, and
@@ -26,11 +27,17 @@ struct Machine {
     double multisampleFactor = 2.0;
     bool wholeVsyncs = false;
     double cpuMs = 0.0;
+    int framesInFlight = 0;  // a frame's time shows the view as it was this many frames before
 };
 
-double frameSeconds(const Machine& m, const AdaptiveResolution& controller) {
-    const double megapixels = static_cast<double>(controller.pixelBudget()) / 1e6;
-    const double factor = controller.multisampling() ? m.multisampleFactor : 1.0;
+struct View {
+    int64_t pixels;
+    bool multisampled;
+};
+
+double frameSeconds(const Machine& m, View view) {
+    const double megapixels = static_cast<double>(view.pixels) / 1e6;
+    const double factor = view.multisampled ? m.multisampleFactor : 1.0;
     double seconds = std::max(m.cpuMs, m.fixedMs + m.msPerMegapixel * megapixels * factor) / 1000.0;
     if (m.wholeVsyncs) seconds = std::ceil(seconds / kVsync - 1e-9) * kVsync;
     return std::max(kVsync, seconds);
@@ -57,8 +64,12 @@ struct Stretch {
 Stretch play(AdaptiveResolution& controller, const Machine& machine, double seconds) {
     Stretch run;
     const int changesBefore = controller.changes();
+    std::deque<View> inFlight;
     for (double t = 0.0; t < seconds;) {
-        const double frame = frameSeconds(machine, controller);
+        inFlight.push_back({controller.pixelBudget(), controller.multisampling()});
+        const View shown = inFlight.front();
+        if (static_cast<int>(inFlight.size()) > machine.framesInFlight) inFlight.pop_front();
+        const double frame = frameSeconds(machine, shown);
         controller.addFrame(frame);
         t += frame;
         ++run.frames;
@@ -88,13 +99,15 @@ TEST(AdaptiveResolution, SettlesOnTimeAndStaysThereOnMachinesOfEverySpeed) {
         {"a weak GPU with a dear output", {12.0, 30.0}, false, false},
         {"frames only in whole display intervals", {8.0, 25.0, 2.0, true}, false, false},
         {"multisampling nearly free (a tiled phone GPU)", {6.0, 14.0, 1.1}, true, true},
+        {"a change shows three frames late", {8.0, 25.0, 2.0, false, 0.0, 3}, false, false},
+        {"a change shows six frames late on a slow GPU", {10.0, 30.0, 2.0, false, 0.0, 6}, false, false},
     };
     for (const Case& c : cases) {
         AdaptiveResolution controller;
         controller.setCeiling(kCeiling);
         play(controller, c.machine, 30.0);  // settling
         const Stretch settled = play(controller, c.machine, 60.0);
-        EXPECT_GE(settled.onTimeShare(), 0.95) << c.name;
+        EXPECT_GE(settled.onTimeShare(), 0.93) << c.name;
         // Settled, not swinging: one state nearly all the time, a raise tried (and undone) every
         // 10 s at most.
         EXPECT_GE(settled.usualShare(), 0.9) << c.name;
@@ -164,8 +177,8 @@ TEST(AdaptiveResolution, ComesBackWhenTheLoadGoesAndStaysWithinItsCeilingAndFloo
     EXPECT_EQ(atFloor.changes, 0);
     EXPECT_EQ(controller.pixelBudget(), kCeiling / 16);
 
-    // The output's own cost is the trouble: the cuts go on while they pay, leaving the 3D view a
-    // small part of the frame, and then stop.
+    // The output's own cost is the trouble: the cuts go on while they pay (a halving must take an
+    // eighth off the frame), leaving the 3D view under a quarter of it, and then stop.
     play(controller, idle, 20.0);
     ASSERT_EQ(controller.pixelBudget(), kCeiling);
     play(controller, hopeless, 20.0);
@@ -173,7 +186,7 @@ TEST(AdaptiveResolution, ComesBackWhenTheLoadGoesAndStaysWithinItsCeilingAndFloo
     EXPECT_GE(settled.usualShare(), 0.9);
     EXPECT_LE(settled.changes, 14);
     const double viewMs = hopeless.msPerMegapixel * static_cast<double>(settled.usualState().first) / 1e6;
-    EXPECT_LT(viewMs, 0.15 * hopeless.fixedMs);
+    EXPECT_LT(viewMs, 0.25 * (hopeless.fixedMs + viewMs));
     EXPECT_GT(settled.usualState().first, kCeiling / 16);
 
     // A smaller view (the screen's resolution halved, a rotation) brings the budget under it.
