@@ -7,6 +7,16 @@ let phoneBrowser;
 let server;
 let openPhonePage;
 
+// The game's device size and current resolution, from the program's hooks.
+async function gameScreen(page) {
+  return { device: [await hook(page, 'pawmend_device_width'), await hook(page, 'pawmend_device_height')],
+           resolution: [await hook(page, 'pawmend_screen_width'), await hook(page, 'pawmend_screen_height')] };
+}
+
+function drawingBuffer(page) {
+  return page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+}
+
 before(async () => {
   phoneBrowser = await startPhoneBrowser();
   server = { url: phoneBrowser.url };
@@ -32,9 +42,9 @@ describe('the page on a phone', () => {
     });
     assert.deepEqual(canvas, { width: phone.width * phone.scale, height: phone.height * phone.scale,
                                cssWidth: phone.width, cssHeight: phone.height, webgl2: true });
-    // The build list's first scene is the clinic, which renders at half the device's resolution.
-    assert.equal(await hook(page, 'pawmend_screen_width'), phone.width * phone.scale / 2);
-    assert.equal(await hook(page, 'pawmend_screen_height'), phone.height * phone.scale / 2);
+    // The game's device is the canvas at reference density (the 1080 x 1920 phone just fits);
+    // the clinic renders at half of it.
+    assert.deepEqual(await gameScreen(page), { device: [1080, 2337], resolution: [540, 1168] });
     await waitForFrames(page, 3);  // it keeps running
     // The centre pixel right after a frame: opaque and not blank, so WebGL2 drew it.
     const pixel = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
@@ -49,15 +59,39 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  test('the game screen is the same at every pixel ratio; only the drawing buffer differs', async () => {
+    for (const scale of [1, 3]) {
+      const { context, page } = await openPhonePage({ scale });
+      await page.goto(`${server.url}/index.html`);
+      await waitForFirstFrame(page);
+      assert.deepEqual(await drawingBuffer(page), [phone.width * scale, phone.height * scale], `ratio ${scale}`);
+      assert.deepEqual(await gameScreen(page), { device: [1080, 2337], resolution: [540, 1168] }, `ratio ${scale}`);
+      await context.close();
+    }
+  });
+
   test('the drawing buffer and the game screen follow a resized viewport', async () => {
     const { context, page } = await openPhonePage();
     await page.goto(`${server.url}/index.html?scene=demo`);  // a scene that keeps the device's resolution
     await waitForFirstFrame(page);
     await page.setViewportSize({ width: 360, height: 740 });
     await waitForFrames(page, 2);
-    assert.deepEqual(await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; }), [720, 1480]);
-    assert.equal(await hook(page, 'pawmend_screen_width'), 720);
-    assert.equal(await hook(page, 'pawmend_screen_height'), 1480);
+    assert.deepEqual(await drawingBuffer(page), [720, 1480]);
+    assert.deepEqual(await gameScreen(page), { device: [1080, 2220], resolution: [1080, 2220] });
+    await context.close();
+  });
+
+  test('the clinic\'s half resolution holds when the address bar goes and the phone turns', async () => {
+    const { context, page } = await openPhonePage();
+    await page.goto(`${server.url}/index.html`);
+    await waitForFirstFrame(page);
+    for (const [width, height, expected] of [[390, 780, { device: [1080, 2160], resolution: [540, 1080] }],
+                                             [844, 390, { device: [4155, 1920], resolution: [2078, 960] }],
+                                             [390, 844, { device: [1080, 2337], resolution: [540, 1168] }]]) {
+      await page.setViewportSize({ width, height });
+      await waitForFrames(page, 2);
+      assert.deepEqual(await gameScreen(page), expected, `${width} x ${height}`);
+    }
     await context.close();
   });
 
@@ -77,8 +111,9 @@ describe('the page on a phone', () => {
 
   test('a finger dragged over the canvas reaches the game as a press, moves and a release', async () => {
     const { context, page, problems } = await openPhonePage();
-    await page.goto(`${server.url}/index.html?scene=demo`);  // game pixels = device pixels here
+    await page.goto(`${server.url}/index.html?scene=demo`);  // the whole device's resolution
     await waitForFirstFrame(page);
+    const { resolution: [width, height] } = await gameScreen(page);
 
     // Real touch events through the browser's input pipeline, one finger from (80, 700) to (300, 200).
     const cdp = await context.newCDPSession(page);
@@ -92,9 +127,9 @@ describe('the page on a phone', () => {
     assert.equal(await hook(page, 'pawmend_pointer_downs'), 1);
     assert.ok(await hook(page, 'pawmend_pointer_moves') >= 1, 'no move reached the game');
     assert.equal(await hook(page, 'pawmend_pointer_ups'), 1);
-    // The release at CSS (300, 200) in the game's pixels: origin bottom-left, device scale 2.
-    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_x') - 300 * phone.scale) < 1);
-    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_y') - (phone.height - 200) * phone.scale) < 1);
+    // The release at CSS (300, 200) in the game's pixels: origin bottom-left, at reference density.
+    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_x') - (300 / phone.width) * width) < 1);
+    assert.ok(Math.abs(await hook(page, 'pawmend_pointer_y') - ((phone.height - 200) / phone.height) * height) < 1);
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -1,6 +1,7 @@
 // What every browser test needs: the web build served on the loopback interface, Debian's
-// Chromium, a 390 x 844 portrait phone context with touch at device scale 2, and the program's
-// test hooks (src/app/web/WebMain.cpp).
+// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 unless asked for
+// another), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
+// web/bench/ uses it too.
 //   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
 //   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
 import assert from 'node:assert/strict';
@@ -16,25 +17,27 @@ const distDir = process.env.PAWMEND_WEB_DIST ?? path.join(here, '..', 'dist');
 export const phone = { width: 390, height: 844, scale: 2 };
 export const firstFrameTimeoutMs = 30000;
 
-function chromiumProgram() {
+export function chromiumProgram() {
   if (process.env.PAWMEND_CHROMIUM) return process.env.PAWMEND_CHROMIUM;
   if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
 // The server and the browser for one test file; `close()` ends both.
-export async function startPhoneBrowser() {
+// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox).
+export async function startPhoneBrowser(launchOptions = {}) {
   assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
   const server = await serveFolder(distDir);
   const browser = await chromium.launch({
     executablePath: chromiumProgram(),
     // WebGL2 without a GPU: ANGLE on SwiftShader.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    ...launchOptions,
   });
-  async function openPhonePage() {
+  async function openPhonePage({ scale = phone.scale } = {}) {
     const context = await browser.newContext({
       viewport: { width: phone.width, height: phone.height },
-      deviceScaleFactor: phone.scale,
+      deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: true,
     });

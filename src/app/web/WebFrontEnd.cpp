@@ -18,6 +18,8 @@ namespace {
 // Frames after a long pause (a hidden tab) advance the game by at most this much.
 constexpr double kLongestFrameSeconds = 0.1;
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+// The 3D view's multisampling while the frame rate allows it.
+constexpr int kMultisamples = 4;
 
 // Touch identifiers are the page's own numbers; the mouse keeps pointer 0 to itself.
 int touchPointerId(const EmscriptenTouchPoint& touch) { return static_cast<int>(touch.identifier) + 1; }
@@ -48,7 +50,9 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(PageParameters parameters) : parameters_(std::move(parameters)) {}
+WebFrontEnd::WebFrontEnd(PageParameters parameters) : parameters_(std::move(parameters)) {
+    app_.log().redirect(console_);
+}
 
 WebFrontEnd::~WebFrontEnd() {
     if (window_) glfwDestroyWindow(window_);
@@ -62,9 +66,9 @@ bool WebFrontEnd::start() {
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;
+    chooseRenderer();
     followCanvasSize();
     listenToCanvas();
-    chooseRenderer();
     return loadScenes();
 }
 
@@ -87,6 +91,9 @@ bool WebFrontEnd::openWindow() {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     const engine::vec2 size = canvasCssSize();
     window_ = glfwCreateWindow(static_cast<int>(size.x), static_cast<int>(size.y), "pawmend", nullptr, nullptr);
     if (!window_) return fail("this browser cannot make a WebGL2 context");
@@ -129,19 +136,44 @@ void WebFrontEnd::listenToCanvas() {
 }
 
 // The canvas's drawing buffer follows its laid-out size in device pixels (a rotated phone, a
-// resized window); the game's screen follows the canvas.
+// resized window, the page moved to a screen of another pixel ratio); the game's device follows
+// its size at reference density.
 void WebFrontEnd::followCanvasSize() {
     canvas_.cssSize = canvasCssSize();
     canvas_.devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    const engine::vec2 pixels = canvas_.devicePixelSize();
-    const int width = static_cast<int>(pixels.x);
-    const int height = static_cast<int>(pixels.y);
-    engine::Screen& screen = app_.screen();
-    if (width == screen.deviceWidth() && height == screen.deviceHeight() && framesDrawn_ > 0) return;
-    emscripten_set_canvas_element_size(kCanvasSelector, width, height);
-    screen.setDeviceSize(width, height);
+    const engine::vec2 buffer = canvas_.devicePixelSize();
+    int elementWidth = 0;
+    int elementHeight = 0;
+    emscripten_get_canvas_element_size(kCanvasSelector, &elementWidth, &elementHeight);
+    if (buffer != bufferSize_ || elementWidth != static_cast<int>(buffer.x) || elementHeight != static_cast<int>(buffer.y)) {
+        bufferSize_ = buffer;
+        emscripten_set_canvas_element_size(kCanvasSelector, static_cast<int>(buffer.x), static_cast<int>(buffer.y));
 #ifdef PAWMEND_HAS_GL_RENDERER
-    if (renderer_) renderer_->setOutput({0, 0, 0, width, height});
+        if (renderer_) renderer_->setOutput({0, 0, 0, static_cast<int>(buffer.x), static_cast<int>(buffer.y)});
+#endif
+    }
+    const engine::vec2 device = canvas_.gameDeviceSize();
+    engine::Screen& screen = app_.screen();
+    if (static_cast<int>(device.x) != screen.deviceWidth() || static_cast<int>(device.y) != screen.deviceHeight())
+        screen.setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
+}
+
+// The 3D view's pixels and multisampling follow the frame rate (AdaptiveResolution); its ceiling
+// is its size with no budget: the screen's resolution, at most the drawing buffer's pixels. The
+// time since the last frame is what the browser's pace shows of the GPU's work (negative: none).
+void WebFrontEnd::adaptSceneView(double sinceLastFrame) {
+#ifdef PAWMEND_HAS_GL_RENDERER
+    if (!renderer_) return;
+    sceneResolution_.addFrame(sinceLastFrame);
+    const engine::Screen& screen = app_.screen();
+    if (screen.targetFrameRate() > 0) sceneResolution_.setTargetFrameSeconds(1.0 / screen.targetFrameRate());
+    const engine::gl::PixelSize output{static_cast<int>(bufferSize_.x), static_cast<int>(bufferSize_.y)};
+    sceneResolution_.setCeiling(
+        engine::gl::sceneViewSize({screen.width(), screen.height()}, output, renderer_->renderScale(), 0).pixels());
+    renderer_->setScenePixelBudget(sceneResolution_.pixelBudget());
+    renderer_->setSamples(sceneResolution_.multisampling() ? kMultisamples : 1);
+#else
+    (void)sinceLastFrame;
 #endif
 }
 
@@ -156,8 +188,10 @@ void WebFrontEnd::frame() {
     const double nowMs = emscripten_get_now();
     const double seconds = lastFrameMs_ < 0.0 ? kFirstFrameSeconds
                                               : std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kLongestFrameSeconds);
+    const double sinceLastFrame = lastFrameMs_ < 0.0 ? -1.0 : (nowMs - lastFrameMs_) / 1000.0;
     lastFrameMs_ = nowMs;
     followCanvasSize();
+    adaptSceneView(sinceLastFrame);
     app_.frame(seconds);
     countPointerSamples();
     ++framesDrawn_;

@@ -8,16 +8,20 @@
 #include "app/web/PageParameters.h"
 #include "platform/core/App.h"
 #include "platform/input/PointerAction.h"
+#include "platform/log/ConsoleSink.h"
 
 #ifdef PAWMEND_HAS_GL_RENDERER
+#include "platform/gl/AdaptiveResolution.h"
 #include "platform/gl/GlRenderer.h"
 #endif
 
 struct GLFWwindow;
 
 // Runs the game in the browser: the App with the localStorage store, the scenes embedded in the
-// program, a WebGL2 canvas through GLFW, and the canvas's touches (and mouse) as pointer events.
-// The page calls `frame()` once per animation frame.
+// program, a WebGL2 canvas through GLFW, the canvas's touches (and mouse) as pointer events, and
+// the log on the browser's console. The game's screen is the canvas at reference density; the
+// drawing buffer is the canvas in device pixels (CanvasGeometry). The page calls `frame()` once
+// per animation frame.
 class WebFrontEnd {
 public:
     // What reached the game through Input, read by the page's test hooks.
@@ -44,6 +48,10 @@ public:
     void frame();
 
     engine::App& app() { return app_; }
+#ifdef PAWMEND_HAS_GL_RENDERER
+    // The scene renderer, when it runs here (else the screen is a plain clear).
+    const engine::gl::GlRenderer* renderer() const { return renderer_.get(); }
+#endif
     int64_t framesDrawn() const { return framesDrawn_; }
     const PointerTally& pointerTally() const { return tally_; }
 
@@ -57,17 +65,21 @@ private:
     bool loadScenes();
     void listenToCanvas();
     void followCanvasSize();
+    void adaptSceneView(double sinceLastFrame);
     void countPointerSamples();
     bool fail(std::string message);
 
     PageParameters parameters_;
+    engine::ConsoleSink console_;
     engine::App app_;
     ClearRenderer clearRenderer_;
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
+    engine::gl::AdaptiveResolution sceneResolution_;
 #endif
     GLFWwindow* window_ = nullptr;
     CanvasGeometry canvas_;
+    engine::vec2 bufferSize_{0.0f};  // the drawing buffer's size as last set
     std::string error_;
     double lastFrameMs_ = -1.0;
     int64_t framesDrawn_ = 0;

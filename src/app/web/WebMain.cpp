@@ -2,7 +2,6 @@
 // --level=3), the front end starts, and the browser calls one frame per animation frame.
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
+#include "platform/log/ConsoleSink.h"
 #include "shell/PrefManager.h"
 
 namespace {
@@ -33,7 +33,7 @@ void runFrame() {
 }
 
 void reportStartProblem(const std::string& message) {
-    std::fprintf(stderr, "pawmend: %s\n", message.c_str());
+    engine::ConsoleSink::print(engine::LogLevel::Error, "pawmend: " + message);
     tellPageStartProblem(message.c_str());
 }
 
@@ -49,6 +49,19 @@ EMSCRIPTEN_KEEPALIVE float pawmend_pointer_x() { return frontEnd ? frontEnd->poi
 EMSCRIPTEN_KEEPALIVE float pawmend_pointer_y() { return frontEnd ? frontEnd->pointerTally().lastPosition.y : 0.0f; }
 EMSCRIPTEN_KEEPALIVE int pawmend_screen_width() { return frontEnd ? frontEnd->app().screen().width() : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_screen_height() { return frontEnd ? frontEnd->app().screen().height() : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_device_width() { return frontEnd ? frontEnd->app().screen().deviceWidth() : 0; }
+EMSCRIPTEN_KEEPALIVE int pawmend_device_height() { return frontEnd ? frontEnd->app().screen().deviceHeight() : 0; }
+#ifdef PAWMEND_HAS_GL_RENDERER
+// The 3D view in the last frame: its pixels and its multisampling (the frame-rate script's table).
+EMSCRIPTEN_KEEPALIVE int pawmend_scene_view_pixels() {
+    const engine::gl::GlRenderer* renderer = frontEnd ? frontEnd->renderer() : nullptr;
+    return renderer ? static_cast<int>(renderer->lastSceneViewSize().pixels()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int pawmend_scene_view_samples() {
+    const engine::gl::GlRenderer* renderer = frontEnd ? frontEnd->renderer() : nullptr;
+    return renderer ? renderer->samples() : 0;
+}
+#endif
 EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {
     if (frontEnd) PrefManager::SetCurrentLevel(level);

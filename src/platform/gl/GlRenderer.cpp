@@ -17,7 +17,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kOverlayFloats = 14;  // position 2, local 2, shape 4, uv 2, colour 4
-constexpr float kBoxMode = 0.0f, kTextMode = 1.0f, kPictureMode = 2.0f;
+constexpr float kBoxMode = 0.0f, kTextMode = 1.0f;
 
 // Two triangles; uv at the bottom-left and the top-right corner.
 void addQuad(std::vector<float>& out, vec2 min, vec2 max, float radius, float mode, vec2 uvBottomLeft, vec2 uvTopRight,
@@ -44,6 +44,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::strin
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer());
     if (!renderer->meshProgram_.build(dialect, kMeshVertexShader, kMeshFragmentShader, problem)) return nullptr;
     if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
+    if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem)) return nullptr;
+    renderer->pictureTexture_ = renderer->pictureProgram_.uniform("uTexture");
 
     const ShaderProgram& m = renderer->meshProgram_;
     renderer->mesh_ = {m.uniform("uModel"),       m.uniform("uViewProjection"), m.uniform("uNormalMatrix"),
@@ -91,22 +93,29 @@ void GlRenderer::render(App& app) {
     stats_ = {};
     const int width = std::max(1, app.screen().width());
     const int height = std::max(1, app.screen().height());
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
-    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
-
-    sceneSamples_.resize(sceneWidth, sceneHeight, samples_, true);
-    sceneResolved_.resize(sceneWidth, sceneHeight, 1, false);
-    sceneSamples_.bind();
-    drawCameras(app);
-    sceneSamples_.resolveInto(sceneResolved_);
 
     RenderOutput output = output_;
     if (ownOutput_) {
-        offscreen_.resize(width, height, 1, false);
-        output = {offscreen_.framebuffer(), 0, 0, width, height};
+        const PixelSize size = offscreenSize_.width > 0 ? offscreenSize_ : PixelSize{width, height};
+        offscreen_.resize(size.width, size.height, 1, false);
+        output = {offscreen_.framebuffer(), 0, 0, size.width, size.height};
     }
+
+    // Without multisampling the 3D view is drawn straight into the texture that is scaled out.
+    sceneView_ = sceneViewSize({width, height}, {output.width, output.height}, renderScale_, scenePixelBudget_);
+    const bool multisampled = samples_ > 1;
+    sceneResolved_.resize(sceneView_.width, sceneView_.height, 1, !multisampled);
+    if (multisampled) {
+        sceneSamples_.resize(sceneView_.width, sceneView_.height, samples_, true);
+        sceneSamples_.bind();
+    } else {
+        sceneResolved_.bind();
+    }
+    drawCameras(app);
+    if (multisampled) sceneSamples_.resolveInto(sceneResolved_);
+
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
-    if (!ownOutput_) {
+    if (!ownOutput_ && (output.x > 0 || output.y > 0)) {
         // The bars beside a screen that does not fill the window.
         glViewport(0, 0, output.x * 2 + output.width, output.y * 2 + output.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -114,6 +123,7 @@ void GlRenderer::render(App& app) {
     }
     glViewport(output.x, output.y, output.width, output.height);
     buildOverlay(app);
+    drawSceneView(sceneResolved_.colourTexture());
     drawOverlay(width, height);
     meshes_.dropExpired();
 }
@@ -218,11 +228,6 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
 
 void GlRenderer::buildOverlay(App& app) {
     overlayVertices_.clear();
-    const float width = static_cast<float>(app.screen().width());
-    const float height = static_cast<float>(app.screen().height());
-    // First the 3D view, stretched over the screen (its texture's first row is its bottom).
-    addQuad(overlayVertices_, vec2(0.0f), vec2(width, height), 0.0f, kPictureMode, vec2(0.0f), vec2(1.0f), Color(1.0f));
-
     std::vector<GlyphQuad> glyphs;
     auto visit = [&](auto& self, const Transform& node) -> void {
         const SceneObject& object = node.object();
@@ -253,29 +258,37 @@ void GlRenderer::buildOverlay(App& app) {
     for (Canvas* canvas : app.ui().canvasesInDrawOrder()) visit(visit, canvas->transform());
 }
 
-void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
+void GlRenderer::drawSceneView(unsigned sceneTexture) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glUseProgram(overlayProgram_.id());
-    glUniform2f(overlay_.targetSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(overlay_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(overlayArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)), overlayVertices_.data(),
-                 GL_STREAM_DRAW);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, sceneResolved_.colourTexture());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glUseProgram(pictureProgram_.id());
+    glUniform1i(pictureTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glBindVertexArray(overlayArray_);  // the triangle's corners come from the vertex index
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawOverlay(int screenWidth, int screenHeight) {
     const auto vertexCount = static_cast<GLsizei>(overlayVertices_.size() / kOverlayFloats);
-    if (vertexCount > 6) {
+    if (vertexCount > 0) {
+        glUseProgram(overlayProgram_.id());
+        glUniform2f(overlay_.targetSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+        glUniform1i(overlay_.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(overlayArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices_.size() * sizeof(float)),
+                     overlayVertices_.data(), GL_STREAM_DRAW);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
-        glDrawArrays(GL_TRIANGLES, 6, vertexCount - 6);
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
         glDisable(GL_BLEND);
+        ++stats_.drawCalls;
     }
-    stats_.drawCalls += vertexCount > 6 ? 2 : 1;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

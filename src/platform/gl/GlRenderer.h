@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/gl/MeshCache.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneDrawList.h"
+#include "platform/gl/SceneViewSize.h"
 #include "platform/gl/ShaderProgram.h"
 
 namespace engine::gl {
@@ -32,10 +35,11 @@ struct RenderOutput {
 
 // Draws the App's frame (step 8): for each enabled camera by depth, the meshes on layers it sees
 // (opaque and cut-out ones by render queue, then blended ones and particles back to front), lit
-// by the scene's first Light (else `lighting`), at `renderScale`
-// of the screen size with multisampling; then the scaled 3D view and the canvases' elements and
-// text labels over it at the output's full size. Needs a current GLES 3.0 / GL 3.3 / WebGL2
-// context for its whole life.
+// by the scene's first Light (else `lighting`), into the 3D view with multisampling; then the 3D
+// view scaled over the output and the canvases' elements and text labels over it at the output's
+// full size, so text stays sharp whatever the 3D view's size. The 3D view is the screen's size
+// times the render scale, at most the output's pixels and the pixel budget (`sceneViewSize`).
+// Needs a current GLES 3.0 / GL 3.3 / WebGL2 context for its whole life.
 class GlRenderer final : public FrameRenderer {
 public:
     // nullptr (and `problem` says why) when the shaders do not build on this context.
@@ -47,7 +51,16 @@ public:
     // Draws into a framebuffer of the caller's (a window's).
     void setOutput(const RenderOutput& output) { output_ = output; ownOutput_ = false; }
     // Draws into a target of the renderer's own, as big as the screen; read it with `readPixels`.
-    void useOffscreenOutput() { ownOutput_ = true; }
+    void useOffscreenOutput() {
+        ownOutput_ = true;
+        offscreenSize_ = {};
+    }
+    // The same, of a given size whatever the screen's (the screen is scaled to fill it); sizes
+    // below 1 are 1.
+    void useOffscreenOutput(int width, int height) {
+        ownOutput_ = true;
+        offscreenSize_ = {std::max(1, width), std::max(1, height)};
+    }
     // The last frame drawn into the offscreen output.
     Image readPixels() const;
     // Blocks until the GL has finished every command given so far (for timing).
@@ -58,6 +71,12 @@ public:
     float renderScale() const { return renderScale_; }
     // Multisampling of the 3D view (1: none).
     void setSamples(int samples) { samples_ = samples < 1 ? 1 : samples; }
+    int samples() const { return samples_; }
+    // The most pixels the 3D view may have (0: no limit but the output's own pixels).
+    void setScenePixelBudget(int64_t pixels) { scenePixelBudget_ = std::max<int64_t>(0, pixels); }
+    int64_t scenePixelBudget() const { return scenePixelBudget_; }
+    // The 3D view's size in the last frame drawn.
+    PixelSize lastSceneViewSize() const { return sceneView_; }
 
     SceneLighting lighting;
     // The colour the screen is cleared to when no camera draws.
@@ -79,10 +98,12 @@ private:
     void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
                    const SceneLighting& light);
     void buildOverlay(App& app);
+    void drawSceneView(unsigned sceneTexture);
     void drawOverlay(int screenWidth, int screenHeight);
 
     ShaderProgram meshProgram_;
     ShaderProgram overlayProgram_;
+    ShaderProgram pictureProgram_;  // the 3D view scaled over the output
     MeshCache meshes_;
     SceneDrawList sceneItems_;
     RenderTarget sceneSamples_;   // multisampled 3D view
@@ -90,8 +111,11 @@ private:
     RenderTarget offscreen_;      // the output when there is no window
     RenderOutput output_;
     bool ownOutput_ = true;
+    PixelSize offscreenSize_;  // 0 x 0: the screen's size
     float renderScale_ = 1.0f;
     int samples_ = 4;
+    int64_t scenePixelBudget_ = 0;
+    PixelSize sceneView_;
     unsigned fontTexture_ = 0;
     unsigned overlayArray_ = 0, overlayBuffer_ = 0;
     std::vector<float> overlayVertices_;
@@ -105,6 +129,7 @@ private:
     struct OverlayUniforms {
         int targetSize, texture;
     } overlay_{};
+    int pictureTexture_ = -1;
 };
 
 }  // namespace engine::gl

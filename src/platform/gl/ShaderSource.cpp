@@ -62,8 +62,8 @@ void main() {
 )";
 
 // The overlay: UI rectangles with rounded corners (a rounded-box distance, one pixel of
-// antialiasing), text from the distance-field glyph atlas, and pictures (the scaled 3D view, drawn opaque).
-// aShape: half width, half height, corner radius (pixels), mode (0 box, 1 text, 2 picture).
+// antialiasing) and text from the distance-field glyph atlas.
+// aShape: half width, half height, corner radius (pixels), mode (0 box, 1 text).
 const char* const kOverlayVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -97,14 +97,33 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         float coverage = clamp(0.5 - d, 0.0, 1.0);
         fragColour = vec4(vColour.rgb, vColour.a * coverage);
-    } else if (vShape.w < 1.5) {
+    } else {
         float distance = texture(uTexture, vUv).r;
         float width = max(fwidth(distance), 0.001) * 0.75;
         float coverage = smoothstep(0.5 - width, 0.5 + width, distance);
         fragColour = vec4(vColour.rgb, vColour.a * coverage);
-    } else {
-        fragColour = vec4(texture(uTexture, vUv).rgb, 1.0) * vColour;
     }
+}
+)";
+
+// The 3D view stretched over the whole viewport, opaque: one triangle that covers it (corners
+// from the vertex index, no vertex data), the plainest shader there is, as it runs for every
+// pixel of the output.
+const char* const kPictureVertexShader = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPictureFragmentShader = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(texture(uTexture, vUv).rgb, 1.0);
 }
 )";
 

@@ -17,5 +17,7 @@ extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 extern const char* const kOverlayVertexShader;
 extern const char* const kOverlayFragmentShader;
+extern const char* const kPictureVertexShader;
+extern const char* const kPictureFragmentShader;
 
 }  // namespace engine::gl

@@ -25,6 +25,63 @@ TEST(CanvasGeometry, DrawingBufferIsTheLaidOutSizeInDevicePixels) {
     }
 }
 
+// The game's device size is the CSS size at reference density: the 1080 x 1920 reference phone
+// just fits, and the pixel ratio plays no part.
+TEST(CanvasGeometry, TheGameDeviceIsTheCanvasAtReferenceDensityWhateverThePixelRatio) {
+    struct Case {
+        engine::vec2 cssSize;
+        engine::vec2 expected;
+    };
+    const Case cases[] = {
+        {{390.0f, 844.0f}, {1080.0f, 2337.0f}},   // a tall phone: the width limits
+        {{360.0f, 640.0f}, {1080.0f, 1920.0f}},   // the reference shape itself
+        {{412.0f, 915.0f}, {1080.0f, 2399.0f}},
+        {{1280.0f, 720.0f}, {3413.0f, 1920.0f}},  // a landscape tab: the height limits
+        {{844.0f, 390.0f}, {4155.0f, 1920.0f}},   // the phone turned
+        {{2160.0f, 3840.0f}, {1080.0f, 1920.0f}}, // bigger than the reference scales down
+        {{393.3f, 851.7f}, {1080.0f, 2339.0f}},   // fractional CSS sizes
+        {{0.0f, 844.0f}, {1080.0f, 1920.0f}},     // not laid out: the reference phone
+        {{NAN, 844.0f}, {1080.0f, 1920.0f}},
+        {{0.5f, 844.0f}, {1080.0f, 16384.0f}},    // absurdly thin: bounded
+    };
+    for (const Case& c : cases) {
+        for (const float ratio : {1.0f, 2.0f, 2.75f, 3.0f}) {
+            const CanvasGeometry canvas{c.cssSize, ratio};
+            EXPECT_EQ(canvas.gameDeviceSize(), c.expected) << c.cssSize.x << " x " << c.cssSize.y << " at " << ratio;
+        }
+        // The reference area fits at scale 1: neither side is below the reference.
+        const engine::vec2 size = CanvasGeometry{c.cssSize, 1.0f}.gameDeviceSize();
+        EXPECT_GE(size.x, 1080.0f);
+        EXPECT_GE(size.y, 1920.0f);
+    }
+}
+
+// The same touch lands on the same game pixel at every pixel ratio: the drawing buffer differs,
+// the game's screen does not.
+TEST(CanvasGeometry, ATouchMapsToTheSameGamePixelAtEveryPixelRatio) {
+    const engine::vec2 touches[] = {{0.0f, 0.0f}, {195.0f, 422.0f}, {300.0f, 200.0f}, {390.0f, 844.0f}};
+    const CanvasGeometry ratio1{{390.0f, 844.0f}, 1.0f};
+    for (const float ratio : {2.0f, 3.0f}) {
+        const CanvasGeometry canvas{{390.0f, 844.0f}, ratio};
+        EXPECT_EQ(canvas.devicePixelSize(), ratio1.devicePixelSize() * ratio);
+        for (const engine::vec2 touch : touches) {
+            for (const float fraction : {1.0f, 0.5f}) {  // the whole device, or half of it
+                const engine::vec2 resolution = glm::round(canvas.gameDeviceSize() * fraction);
+                EXPECT_EQ(canvas.toScreen(touch, resolution), ratio1.toScreen(touch, resolution))
+                    << touch.x << ", " << touch.y << " at " << ratio;
+            }
+        }
+    }
+    // 100 CSS px up the canvas is the same length in game pixels for any height of canvas whose
+    // width limits the scale (the address bar shown or hidden).
+    for (const float cssHeight : {844.0f, 780.0f, 700.0f}) {
+        const CanvasGeometry canvas{{390.0f, cssHeight}, 3.0f};
+        const engine::vec2 resolution = canvas.gameDeviceSize();
+        const float length = canvas.toScreen({100.0f, 400.0f}, resolution)->y - canvas.toScreen({100.0f, 500.0f}, resolution)->y;
+        EXPECT_NEAR(length, 100.0f * 1080.0f / 390.0f, 0.5f) << cssHeight;
+    }
+}
+
 TEST(CanvasGeometry, CanvasPointsBecomeScreenPixelsFromTheBottomLeft) {
     const engine::vec2 fullResolution = phone.devicePixelSize();
     struct Case {

@@ -111,6 +111,24 @@ TEST_F(RendererGolden, HalfRenderScaleKeepsTheLabelsSharp) {
     EXPECT_TRUE(problem.empty()) << problem;
 }
 
+// A phone's picture at its CSS size: a 1080 x 2338 game screen drawn into a 390 x 844 output. The
+// 3D view is drawn at the output's size (no more pixels than it has) and the label over it at the
+// output's resolution.
+TEST_F(RendererGolden, AnOutputOfItsOwnSizeShowsTheWholeScreenScaledIntoIt) {
+    app.screen().setDeviceSize(1080, 2338);
+    renderer->useOffscreenOutput(390, 844);
+    buildShapes();
+    engine::SceneObject& canvas = app.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    addLabel(canvas, "390 x 844", {540, 1700}, {900, 200}, 110, Color(1, 1, 1, 0.8f));
+    const engine::gl::Image image = renderFrame();
+    EXPECT_EQ(image.width, 390);
+    EXPECT_EQ(image.height, 844);
+    EXPECT_EQ(renderer->lastSceneViewSize(), (engine::gl::PixelSize{390, 844}));
+    const std::string problem = compareWithGolden(image, "phone_css_output");
+    EXPECT_TRUE(problem.empty()) << problem;
+}
+
 TEST_F(RendererGolden, PrimitivesWithSharedOwnTransparentAndCutoutMaterials) {
     addCamera({0.0f, 4.2f, -6.0f}, {32.0f, 0.0f, 0.0f});
     auto material = [](Color colour) {

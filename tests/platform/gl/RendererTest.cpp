@@ -92,6 +92,34 @@ TEST_F(RendererPixels, OpaqueQueuesDrawInOrderSoALaterQueueWinsATie) {
     EXPECT_TRUE(near(centre(), Color(0, 0, 1, 1)));
 }
 
+// The 3D view shrinks to the pixel budget while the output keeps its size: the picture is the
+// same box, only softer.
+TEST_F(RendererPixels, ThePixelBudgetShrinksTheSceneViewNotTheOutput) {
+    addCamera({0, 0, -4}, {0, 0, 0});
+    addMesh("Box", colouredBox(vec3(1.0f), Color(1, 0, 0, 1)), {0, 0, 0});
+    const engine::gl::Image full = renderFrame();
+    EXPECT_EQ(renderer->lastSceneViewSize(), (engine::gl::PixelSize{kWidth, kHeight}));
+
+    renderer->setScenePixelBudget(kWidth * kHeight / 4);
+    const engine::gl::Image budgeted = renderFrame();
+    EXPECT_EQ(renderer->lastSceneViewSize(), (engine::gl::PixelSize{kWidth / 2, kHeight / 2}));
+    ASSERT_EQ(budgeted.width, kWidth);
+    ASSERT_EQ(budgeted.height, kHeight);
+    EXPECT_TRUE(near(pixelAt(budgeted, kWidth / 2, kHeight / 2), pixelAt(full, kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(near(pixelAt(budgeted, 2, 2), pixelAt(full, 2, 2)));
+
+    // An offscreen output of its own size caps the view at its pixels, budget or not.
+    renderer->setScenePixelBudget(0);
+    renderer->useOffscreenOutput(kWidth / 3, kHeight / 3);
+    const engine::gl::Image small = renderFrame();
+    EXPECT_EQ(small.width, kWidth / 3);
+    EXPECT_EQ(small.height, kHeight / 3);
+    EXPECT_EQ(renderer->lastSceneViewSize(), (engine::gl::PixelSize{kWidth / 3, kHeight / 3}));
+    EXPECT_TRUE(near(pixelAt(small, kWidth / 6, kHeight / 6), pixelAt(full, kWidth / 2, kHeight / 2)));
+    renderer->useOffscreenOutput();
+    EXPECT_EQ(renderFrame().width, kWidth);
+}
+
 TEST(RendererScale, IsClampedToAQuarterAndOne) {
     std::string problem;
     auto context = engine::gl::OffscreenContext::create(&problem);
