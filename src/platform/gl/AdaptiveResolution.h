@@ -35,8 +35,8 @@ public:
         double raiseStep = 1.25;      // pixels x this per raise
         double gentlestCut = 0.85;    // a late window cuts the pixels to between these fractions
         double steepestCut = 0.5;
-        // A cut stays if the frames get faster by at least this share of the cut (a quarter of the
-        // pixels cut: a quarter faster if the frames wait for the view alone), and at least 2 %.
+        // A cut stays if the frames get faster by at least this share of what it cut (halving the
+        // view must save an eighth of the frame), and by at least the second figure.
         double leastGainPerCut = 0.25;
         double leastGainOfACut = 0.02;
         int firstCutPauseWindows = 4;   // no cuts this long after one that did not pay (doubling)
