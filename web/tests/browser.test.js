@@ -134,6 +134,36 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
+  // A desktop browser has a keyboard: the developer keys work there (V advances the saved level in
+  // the clinic). The primary pointer reads as held while the mouse button or the finger is down.
+  test('keys reach the game, and a held mouse button or finger reads as held', async () => {
+    const { context, page, problems } = await openPhonePage();
+    await page.goto(`${server.url}/index.html?level=2`);  // a decal level stays in the clinic
+    await waitForFirstFrame(page);
+    await page.keyboard.press('KeyV');
+    await waitForFrames(page, 2);
+    assert.equal(await hook(page, 'pawmend_saved_level'), 3);
+
+    await page.goto(`${server.url}/index.html?scene=demo`);
+    await waitForFirstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    const touch = (type) => cdp.send('Input.dispatchTouchEvent',
+                                     { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 200, y: 400, id: 1 }] });
+    const held = () => hook(page, 'pawmend_pointer_held');
+    for (const [press, release] of [[() => page.mouse.down(), () => page.mouse.up()],
+                                    [() => touch('touchStart'), () => touch('touchEnd')]]) {
+      await page.mouse.move(200, 400);
+      await press();
+      await waitForFrames(page, 2);
+      assert.equal(await held(), 1);
+      await release();
+      await waitForFrames(page, 2);
+      assert.equal(await held(), 0);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('the saved level is kept across reloads, from a hook and from the URL', async () => {
     const { context, page } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);

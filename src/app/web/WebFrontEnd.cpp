@@ -5,8 +5,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/GameClasses.h"
+#include "app/web/DomKeys.h"
 #include "platform/PlatformModules.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -36,6 +38,15 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd
         static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, touchPointerId(touch));
     }
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+// Keys reach the game wherever the page has the focus; the browser keeps its own shortcuts (the
+// event is not consumed), and a key held down is one press, not a stream of repeats.
+EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* frontEnd) {
+    if (event->repeat) return EM_FALSE;
+    if (std::optional<engine::Key> key = keyFromDomCode(event->code))
+        static_cast<WebFrontEnd*>(frontEnd)->app().input().pushKey(*key, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
+    return EM_FALSE;
 }
 
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
@@ -126,6 +137,8 @@ bool WebFrontEnd::loadScenes() {
 }
 
 void WebFrontEnd::listenToCanvas() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvasSelector, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(kCanvasSelector, this, EM_TRUE, onTouch);

@@ -9,6 +9,7 @@
 
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
+#include "platform/input/Input.h"
 #include "platform/log/ConsoleSink.h"
 #include "shell/PrefManager.h"
 
@@ -44,6 +45,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int pawmend_frames_drawn() { return frontEnd ? static_cast<int>(frontEnd->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_downs() { return frontEnd ? frontEnd->pointerTally().downs : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_moves() { return frontEnd ? frontEnd->pointerTally().moves : 0; }
+// Whether the primary pointer (the mouse's left button or the first finger) is held, as the game sees it.
+EMSCRIPTEN_KEEPALIVE int pawmend_pointer_held() { return frontEnd && frontEnd->app().input().pointerHeld() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_ups() { return frontEnd ? frontEnd->pointerTally().ups : 0; }
 EMSCRIPTEN_KEEPALIVE float pawmend_pointer_x() { return frontEnd ? frontEnd->pointerTally().lastPosition.x : 0.0f; }
 EMSCRIPTEN_KEEPALIVE float pawmend_pointer_y() { return frontEnd ? frontEnd->pointerTally().lastPosition.y : 0.0f; }
