@@ -40,18 +40,33 @@ void setColour3(int location, const Color& c, float factor = 1.0f) {
 
 }  // namespace
 
+bool GlRenderer::MeshProgram::build(ShaderDialect dialect, bool textured, std::string* problem) {
+    const std::string fragment = std::string(textured ? kTexturedDefine : "") + kMeshFragmentShader;
+    if (!program.build(dialect, kMeshVertexShader, fragment.c_str(), problem)) return false;
+    model = program.uniform("uModel");
+    viewProjection = program.uniform("uViewProjection");
+    normalMatrix = program.uniform("uNormalMatrix");
+    colour = program.uniform("uColour");
+    cutoff = program.uniform("uCutoff");
+    lit = program.uniform("uLit");
+    toLight = program.uniform("uToLight");
+    lightColour = program.uniform("uLightColour");
+    skyAmbient = program.uniform("uSkyAmbient");
+    groundAmbient = program.uniform("uGroundAmbient");
+    cameraPosition = program.uniform("uCameraPosition");
+    texture = program.uniform("uTexture");
+    return true;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::string* problem) {
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer());
-    if (!renderer->meshProgram_.build(dialect, kMeshVertexShader, kMeshFragmentShader, problem)) return nullptr;
+    for (bool textured : {false, true}) {
+        if (!renderer->meshPrograms_[textured ? 1 : 0].build(dialect, textured, problem)) return nullptr;
+    }
     if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
     if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem)) return nullptr;
     renderer->pictureTexture_ = renderer->pictureProgram_.uniform("uTexture");
 
-    const ShaderProgram& m = renderer->meshProgram_;
-    renderer->mesh_ = {m.uniform("uModel"),       m.uniform("uViewProjection"), m.uniform("uNormalMatrix"),
-                       m.uniform("uColour"),      m.uniform("uCutoff"),         m.uniform("uLit"),
-                       m.uniform("uToLight"),     m.uniform("uLightColour"),    m.uniform("uSkyAmbient"),
-                       m.uniform("uGroundAmbient"), m.uniform("uCameraPosition")};
     renderer->overlay_ = {renderer->overlayProgram_.uniform("uTargetSize"), renderer->overlayProgram_.uniform("uTexture")};
 
     const FontAtlasView atlas = fontAtlas();
@@ -126,6 +141,7 @@ void GlRenderer::render(App& app) {
     drawSceneView(sceneResolved_.colourTexture());
     drawOverlay(width, height);
     meshes_.dropExpired();
+    textures_.dropExpired();
 }
 
 void GlRenderer::drawCameras(App& app) {
@@ -185,24 +201,36 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
         return distance(a) > distance(b);
     });
 
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     const vec3 toLight = -glm::normalize(light.direction);
-    glUniform3f(mesh_.toLight, toLight.x, toLight.y, toLight.z);
-    setColour3(mesh_.lightColour, light.colour, light.intensity);
-    setColour3(mesh_.skyAmbient, light.skyAmbient);
-    setColour3(mesh_.groundAmbient, light.groundAmbient);
-    glUniform3f(mesh_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    for (const MeshProgram& p : meshPrograms_) {
+        glUseProgram(p.program.id());
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        setColour3(p.lightColour, light.colour, light.intensity);
+        setColour3(p.skyAmbient, light.skyAmbient);
+        setColour3(p.groundAmbient, light.groundAmbient);
+        glUniform3f(p.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+        if (p.texture >= 0) glUniform1i(p.texture, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* current = &meshPrograms_[1];  // the one in use
 
     auto draw = [&](const DrawItem& item) {
         const GpuMesh& gpu = meshes_.upload(item.mesh);
         if (gpu.indexCount == 0) return;
+        const unsigned texture = textures_.sampled(item.texture);
+        const MeshProgram& p = meshPrograms_[texture ? 1 : 0];
+        if (&p != current) {
+            glUseProgram(p.program.id());
+            current = &p;
+        }
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(mesh_.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-        glUniform1f(mesh_.cutoff, item.alphaCutoff);
-        glUniform1f(mesh_.lit, item.lit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(p.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        glUniform1f(p.cutoff, item.alphaCutoff);
+        glUniform1f(p.lit, item.lit ? 1.0f : 0.0f);
         glBindVertexArray(gpu.vertexArray);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

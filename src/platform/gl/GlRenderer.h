@@ -14,6 +14,7 @@
 #include "platform/gl/SceneDrawList.h"
 #include "platform/gl/SceneViewSize.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextureCache.h"
 
 namespace engine::gl {
 
@@ -101,10 +102,18 @@ private:
     void drawSceneView(unsigned sceneTexture);
     void drawOverlay(int screenWidth, int screenHeight);
 
-    ShaderProgram meshProgram_;
+    // Meshes: [0] in their colours, [1] multiplied by a texture.
+    struct MeshProgram {
+        ShaderProgram program;
+        int model = -1, viewProjection = -1, normalMatrix = -1, colour = -1, cutoff = -1, lit = -1, toLight = -1,
+            lightColour = -1, skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, texture = -1;
+        bool build(ShaderDialect dialect, bool textured, std::string* problem);
+    };
+    MeshProgram meshPrograms_[2];
     ShaderProgram overlayProgram_;
     ShaderProgram pictureProgram_;  // the 3D view scaled over the output
     MeshCache meshes_;
+    TextureCache textures_;
     SceneDrawList sceneItems_;
     RenderTarget sceneSamples_;   // multisampled 3D view
     RenderTarget sceneResolved_;  // the 3D view as a texture
@@ -122,10 +131,6 @@ private:
     std::vector<DrawItem> items_;
     Stats stats_;
 
-    struct MeshUniforms {
-        int model, viewProjection, normalMatrix, colour, cutoff, lit, toLight, lightColour, skyAmbient, groundAmbient,
-            cameraPosition;
-    } mesh_{};
     struct OverlayUniforms {
         int targetSize, texture;
     } overlay_{};
