@@ -116,6 +116,9 @@ void GlRenderer::render(App& app) {
         output = {offscreen_.framebuffer(), 0, 0, size.width, size.height};
     }
 
+    gatherFrame(app);
+    drawTargets();
+
     // Without multisampling the 3D view is drawn straight into the texture that is scaled out.
     sceneView_ = sceneViewSize({width, height}, {output.width, output.height}, renderScale_, scenePixelBudget_);
     const bool multisampled = samples_ > 1;
@@ -126,7 +129,7 @@ void GlRenderer::render(App& app) {
     } else {
         sceneResolved_.bind();
     }
-    drawCameras(app);
+    drawCameraGroup(screenCameras_, vec2(static_cast<float>(width), static_cast<float>(height)), nullptr);
     if (multisampled) sceneSamples_.resolveInto(sceneResolved_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
@@ -144,29 +147,62 @@ void GlRenderer::render(App& app) {
     textures_.dropExpired();
 }
 
-void GlRenderer::drawCameras(App& app) {
-    std::vector<Camera*> cameras;
+void GlRenderer::gatherFrame(App& app) {
+    screenCameras_.clear();
+    targetCameras_.clear();
     for (Camera* camera : app.findComponents<Camera>()) {
-        if (camera->enabled()) cameras.push_back(camera);
+        if (camera->enabled()) (camera->targetTexture.empty() ? screenCameras_ : targetCameras_).push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+    std::stable_sort(screenCameras_.begin(), screenCameras_.end(), byDepth);
+    std::stable_sort(targetCameras_.begin(), targetCameras_.end(), byDepth);
 
-    // Particles face the main camera (else the first one that draws).
+    // Particles face the main camera (else the first one that draws on the screen, else any).
     const Camera* viewer = Camera::main(app);
-    if (!viewer && !cameras.empty()) viewer = cameras.front();
+    if (!viewer && !screenCameras_.empty()) viewer = screenCameras_.front();
+    if (!viewer && !targetCameras_.empty()) viewer = targetCameras_.front();
     items_.clear();
     sceneItems_.gather(app, viewer ? viewer->transform().rotation() : quat(1, 0, 0, 0), items_);
     items_.insert(items_.end(), extraItems.begin(), extraItems.end());
 
-    SceneLighting light = lighting;
+    light_ = lighting;
     if (const Light* sun = Light::main(app)) {
-        light.direction = sun->direction();
-        light.colour = sun->colour;
-        light.intensity = sun->intensity * 0.75f;  // wrapped diffuse reaches further; keep the lit side soft
-        light.skyAmbient = sun->ambientColour * 1.25f;
-        light.groundAmbient = sun->ambientColour * 0.9f;
+        light_.direction = sun->direction();
+        light_.colour = sun->colour;
+        light_.intensity = sun->intensity * 0.75f;  // wrapped diffuse reaches further; keep the lit side soft
+        light_.skyAmbient = sun->ambientColour * 1.25f;
+        light_.groundAmbient = sun->ambientColour * 0.9f;
     }
 
+    // Render targets drawn or shown this frame get their framebuffers before any drawing starts.
+    for (const Camera* camera : targetCameras_) textures_.prepareTarget(camera->target());
+    for (const DrawItem& item : items_) {
+        if (item.texture && item.texture->isRenderTarget()) textures_.prepareTarget(item.texture);
+    }
+}
+
+void GlRenderer::drawTargets() {
+    // Each target once, in the order of the first camera that draws into it, with all of its
+    // cameras by depth; surfaces in it that show a target drawn later this frame show that
+    // target's last picture.
+    std::vector<TexturePtr> drawn;
+    std::vector<Camera*> group;
+    for (size_t i = 0; i < targetCameras_.size(); ++i) {
+        const TexturePtr target = targetCameras_[i]->target();
+        if (!target || std::find(drawn.begin(), drawn.end(), target) != drawn.end()) continue;
+        drawn.push_back(target);
+        group.clear();
+        for (size_t j = i; j < targetCameras_.size(); ++j) {
+            if (targetCameras_[j]->target() == target) group.push_back(targetCameras_[j]);
+        }
+        if (!textures_.beginDrawing(target, samples_)) continue;
+        drawCameraGroup(group, vec2(static_cast<float>(target->width()), static_cast<float>(target->height())), target.get());
+        textures_.finishDrawing(target);
+        ++stats_.targetsDrawn;
+    }
+}
+
+void GlRenderer::drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, const Texture* drawingInto) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -176,7 +212,7 @@ void GlRenderer::drawCameras(App& app) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const float aspect = static_cast<float>(app.screen().width()) / static_cast<float>(std::max(1, app.screen().height()));
+    const float aspect = surfaceSize.x / std::max(1.0f, surfaceSize.y);
     std::vector<const DrawItem*> visible;
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
@@ -185,12 +221,13 @@ void GlRenderer::drawCameras(App& app) {
         for (const DrawItem& item : items_) {
             if (camera.seesLayer(item.layer)) visible.push_back(&item);
         }
-        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), light);
+        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), drawingInto);
     }
 }
 
 void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
-                           const SceneLighting& light) {
+                           const Texture* drawingInto) {
+    const SceneLighting& light = light_;
     std::vector<const DrawItem*> opaque, blended;
     for (const DrawItem* item : items) (item->blended ? blended : opaque).push_back(item);
     std::stable_sort(opaque.begin(), opaque.end(),
@@ -218,7 +255,8 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
     auto draw = [&](const DrawItem& item) {
         const GpuMesh& gpu = meshes_.upload(item.mesh);
         if (gpu.indexCount == 0) return;
-        const unsigned texture = textures_.sampled(item.texture);
+        // A surface showing the target being drawn into would read what it writes: drawn plain.
+        const unsigned texture = item.texture.get() == drawingInto ? 0 : textures_.sampled(item.texture);
         const MeshProgram& p = meshPrograms_[texture ? 1 : 0];
         if (&p != current) {
             glUseProgram(p.program.id());

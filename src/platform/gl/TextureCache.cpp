@@ -14,6 +14,20 @@ TextureCache::~TextureCache() {
 void TextureCache::release(Entry& entry) {
     if (entry.id) glDeleteTextures(1, &entry.id);
     entry.id = 0;
+    entry.resolved.reset();
+    entry.multisampled.reset();
+}
+
+TextureCache::Entry& TextureCache::entryFor(const TexturePtr& texture) {
+    Entry& entry = entries_[texture.get()];
+    // A new texture at the address of a freed one starts afresh.
+    if (entry.texture.lock() != texture) {
+        release(entry);
+        entry = Entry();
+        entry.texture = texture;
+        entry.revision = texture->revision() - 1;
+    }
+    return entry;
 }
 
 void TextureCache::upload(Entry& entry, const Texture& texture) {
@@ -38,16 +52,53 @@ void TextureCache::upload(Entry& entry, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void TextureCache::prepareTarget(const TexturePtr& texture) {
+    if (!texture || !texture->isRenderTarget()) return;
+    Entry& entry = entryFor(texture);
+    if (entry.resolved) return;
+    entry.revision = texture->revision();
+    entry.resolved = std::make_unique<RenderTarget>();
+    entry.resolved->resize(texture->width(), texture->height(), 1, true);
+    glViewport(0, 0, texture->width(), texture->height());
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 unsigned TextureCache::sampled(const TexturePtr& texture) {
-    if (!texture || texture->isRenderTarget()) return 0;
-    Entry& entry = entries_[texture.get()];
-    // A new texture at the address of a freed one, or changed pixels, are uploaded again.
-    if (entry.texture.lock() != texture || entry.revision != texture->revision() || !entry.id) {
-        entry.texture = texture;
+    if (!texture) return 0;
+    if (texture->isRenderTarget()) {
+        const auto it = entries_.find(texture.get());
+        const bool ready = it != entries_.end() && it->second.resolved && it->second.texture.lock() == texture;
+        return ready ? it->second.resolved->colourTexture() : 0;
+    }
+    Entry& entry = entryFor(texture);
+    if (entry.revision != texture->revision() || !entry.id) {
         entry.revision = texture->revision();
         upload(entry, *texture);
     }
     return entry.id;
+}
+
+bool TextureCache::beginDrawing(const TexturePtr& texture, int samples) {
+    if (!texture || !texture->isRenderTarget()) return false;
+    prepareTarget(texture);
+    Entry& entry = entries_[texture.get()];
+    entry.drawingMultisampled = samples > 1;
+    if (entry.drawingMultisampled) {
+        if (!entry.multisampled) entry.multisampled = std::make_unique<RenderTarget>();
+        entry.multisampled->resize(texture->width(), texture->height(), samples, true);
+        entry.multisampled->bind();
+    } else {
+        entry.multisampled.reset();
+        entry.resolved->bind();
+    }
+    return true;
+}
+
+void TextureCache::finishDrawing(const TexturePtr& texture) {
+    const auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    if (it == entries_.end() || !it->second.resolved) return;
+    if (it->second.drawingMultisampled && it->second.multisampled) it->second.multisampled->resolveInto(*it->second.resolved);
 }
 
 void TextureCache::dropExpired() {

@@ -1,8 +1,11 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/render/AssetNameError.h"
+#include "platform/render/RenderAssets.h"
 
 namespace engine {
 
@@ -16,7 +19,23 @@ void Camera::Describe(ClassInfo<Camera>& info) {
         .field("depth", &Camera::depth)
         .field("referenceAspect", &Camera::referenceAspect)
         .atLeast(0.0f)
-        .field("clearColour", &Camera::clearColour);
+        .field("clearColour", &Camera::clearColour)
+        .assetField("targetTexture", &Camera::targetTexture, "render target");
+}
+
+void Camera::onCreated() {
+    if (!targetTexture.empty() && !target()) logUnknownAsset(*this, "targetTexture", "render target", targetTexture);
+}
+
+TexturePtr Camera::target() const {
+    if (targetTexture.empty()) return nullptr;
+    TexturePtr texture = app().module<RenderAssets>().texture(targetTexture);
+    return texture && texture->isRenderTarget() ? texture : nullptr;
+}
+
+vec2 Camera::surfaceSize(const Screen& screen) const {
+    if (const TexturePtr texture = target()) return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return {static_cast<float>(std::max(1, screen.width())), static_cast<float>(std::max(1, screen.height()))};
 }
 
 Camera* Camera::main(App& app) {
@@ -48,8 +67,9 @@ mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 Ray Camera::screenPointToRay(vec2 screenPoint, const Screen& screen) const {
-    const float width = static_cast<float>(screen.width());
-    const float height = static_cast<float>(screen.height());
+    const vec2 size = surfaceSize(screen);
+    const float width = size.x;
+    const float height = size.y;
     const float aspect = width / height;
     // Normalised device coordinates: -1 at the left / bottom edge, +1 at the right / top edge.
     const float x = 2.0f * screenPoint.x / width - 1.0f;
@@ -71,8 +91,9 @@ Ray Camera::screenPointToRay(vec2 screenPoint, const Screen& screen) const {
 }
 
 vec3 Camera::worldToScreenPoint(vec3 worldPoint, const Screen& screen) const {
-    const float width = static_cast<float>(screen.width());
-    const float height = static_cast<float>(screen.height());
+    const vec2 size = surfaceSize(screen);
+    const float width = size.x;
+    const float height = size.y;
     const vec3 local = glm::inverse(transform().rotation()) * (worldPoint - transform().position());
     const float halfHeight = halfViewHeight(width / height);
     float x = 0.0f;

@@ -2,6 +2,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 
@@ -17,8 +18,10 @@ struct Ray {
 
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
-// A camera looking along its transform's forward (+Z), with its up as the screen's up. Screen
-// points are pixels of the current resolution, origin bottom-left, y up.
+// A camera looking along its transform's forward (+Z), with its up as the screen's up. It draws
+// on the screen, or into a render target (`targetTexture`) that a material can show. Screen
+// points are pixels of the current resolution, origin bottom-left, y up (for a camera with a
+// target: pixels of its target).
 class Camera : public Component {
 public:
     static void Describe(ClassInfo<Camera>& info);
@@ -38,6 +41,16 @@ public:
     // sides on a 9:19.5 or 9:20 phone. 0: the vertical view holds at every aspect.
     float referenceAspect = 0.0f;
     Color clearColour{0.62f, 0.80f, 0.93f, 1.0f};
+    // The render target (a texture made with "renderTarget") this camera draws into instead of
+    // the screen: every frame, before the cameras on the screen, at the target's aspect. "": the
+    // screen. A name that is not a render target draws nowhere.
+    std::string targetTexture;
+
+    // The render target it draws into; nullptr when it draws on the screen or its target is
+    // not a render target.
+    TexturePtr target() const;
+    // The size in pixels of what it draws on: its target's, or the screen's.
+    vec2 surfaceSize(const Screen& screen) const;
 
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
@@ -48,11 +61,16 @@ public:
     // screen of `aspect`: what `fieldOfView` or `orthographicSize` give, widened below `referenceAspect`.
     float halfViewHeight(float aspect) const;
 
-    // The ray from the camera through a screen point (from the near plane).
+    // The ray from the camera through a screen point (from the near plane); a point of its
+    // target for a camera with one.
     Ray screenPointToRay(vec2 screenPoint, const Screen& screen) const;
     // Where a world point lands on the screen: x, y in pixels; z is the distance in front of the
     // camera along its forward axis (negative: behind it).
     vec3 worldToScreenPoint(vec3 worldPoint, const Screen& screen) const;
+
+protected:
+    // Logs a target that is not a render target (scene files have it checked at load).
+    void onCreated() override;
 };
 
 }  // namespace engine

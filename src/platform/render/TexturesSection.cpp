@@ -79,22 +79,41 @@ TexturePtr readImage(const std::string& name, const std::string& path, const std
     return Texture::image(name, image.width, image.height, std::move(image.pixels));
 }
 
+// [width, height], whole numbers from 1 to Texture::kMaxSize.
+TexturePtr readRenderTarget(const std::string& name, const json& value, std::string& error) {
+    int size[2] = {0, 0};
+    bool ok = value.is_array() && value.size() == 2;
+    std::string problem;
+    for (size_t i = 0; ok && i < 2; ++i) {
+        ok = scene_values::readInt(value[i], size[i], problem) && size[i] >= 1 && size[i] <= Texture::kMaxSize;
+    }
+    if (!ok) {
+        error = "texture \"" + name + "\", \"renderTarget\": expected [width, height] in whole pixels from 1 to " +
+                std::to_string(Texture::kMaxSize) + ", got " + scene_values::describe(value);
+        return nullptr;
+    }
+    return Texture::renderTarget(name, size[0], size[1]);
+}
+
 TexturePtr readTexture(const std::string& name, const json& value, const std::string& sceneFile, std::string& error) {
     if (!value.is_object()) {
-        error = "texture \"" + name + "\": expected an object with \"file\", got " + scene_values::describe(value);
+        error = "texture \"" + name + "\": expected an object with \"file\" or \"renderTarget\", got " +
+                scene_values::describe(value);
         return nullptr;
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (it.key() != "file") {
+        if (it.key() != "file" && it.key() != "renderTarget") {
             error = "texture \"" + name + "\": unknown key \"" + it.key() + "\"";
             return nullptr;
         }
     }
     const auto file = value.find("file");
-    if (file == value.end()) {
-        error = "texture \"" + name + "\": \"file\" is missing";
+    const auto renderTarget = value.find("renderTarget");
+    if ((file == value.end()) == (renderTarget == value.end())) {
+        error = "texture \"" + name + "\": expected one of \"file\" and \"renderTarget\"";
         return nullptr;
     }
+    if (renderTarget != value.end()) return readRenderTarget(name, *renderTarget, error);
     std::string path, problem;
     if (!scene_values::readString(*file, path, problem)) {
         error = "texture \"" + name + "\", \"file\": " + problem;
@@ -116,6 +135,12 @@ bool documentDefinesTexture(const SceneDocument& document, std::string_view name
 
 void registerTexturesSection(App& app) {
     SceneSectionRegistry& sections = app.scenes().sections();
+    // A camera's target must be a render target of the scene or one the App has.
+    sections.addAssetKind("render target", [&app](const SceneDocument& document, std::string_view name) {
+        if (documentDefinesTexture(document, name, true)) return true;
+        const TexturePtr texture = app.module<RenderAssets>().texture(name);
+        return texture && texture->isRenderTarget();
+    });
     sections.addReadingFiles("textures", [](const json& value, const std::string& sceneFile, std::string& error)
                                              -> std::unique_ptr<SceneSectionContent> {
         if (!value.is_object()) {

@@ -1,6 +1,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/RenderAssets.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -95,6 +96,26 @@ TEST_F(CameraRays, ANarrowScreenKeepsTheHorizontalViewOfTheReferenceAspect) {
         EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * c.width, onScreen.x, 0.05f) << c.width << "x" << c.height;
         EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * c.height, onScreen.y, 0.05f) << c.width << "x" << c.height;
     }
+}
+
+// A camera drawing into a render target measures its points in the target's pixels and sees at
+// the target's aspect, whatever the screen's shape.
+TEST_F(CameraRays, ACameraWithATargetUsesTheTargetsPixelsAndAspect) {
+    app.module<engine::RenderAssets>().addTexture("lens", engine::Texture::renderTarget("lens", 200, 100));
+    camera->targetTexture = "lens";
+    const engine::Screen& screen = app.screen();  // 1080 x 1920
+    EXPECT_EQ(camera->surfaceSize(screen), vec2(200, 100));
+    const engine::Ray right = camera->screenPointToRay({200, 50}, screen);
+    // Twice as wide as high: the right edge is at twice tan(30 degrees) across.
+    EXPECT_NEAR(right.direction.x / right.direction.z, 2.0f * std::tan(glm::radians(30.0f)), 1e-4f);
+    const vec3 back = camera->worldToScreenPoint(right.pointAt(5.0f), screen);
+    EXPECT_NEAR(back.x, 200.0f, 0.01f);
+    EXPECT_NEAR(back.y, 50.0f, 0.01f);
+
+    // A target that is not a render target is no target: the screen's pixels again.
+    camera->targetTexture = "gone";
+    EXPECT_EQ(camera->target(), nullptr);
+    EXPECT_EQ(camera->surfaceSize(screen), vec2(1080, 1920));
 }
 
 TEST_F(CameraRays, MainCameraNeedsTheTagAndAnActiveObject) {

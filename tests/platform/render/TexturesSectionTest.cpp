@@ -11,6 +11,7 @@
 
 #include "platform/core/App.h"
 #include "platform/gl/Image.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
@@ -106,6 +107,61 @@ TEST_F(TexturesSection, AMaterialsTextureIsCheckedAtLoadWhateverTheOrderOfTheSec
     EXPECT_EQ(load("lit.json", R"("materials": {"card": {"texture": "chequer"}})", objects), "");
 }
 
+// A render target has a size and no pixels; a camera names it as its target, which must be a
+// render target of the scene or of the App.
+TEST_F(TexturesSection, RenderTargetsHaveASizeAndCamerasNameThem) {
+    const std::string sections = R"("textures": {"lens": {"renderTarget": [256, 128]}, "checker": {"file": "checker.png"}})";
+    auto camera = [](const std::string& target) {
+        return R"({"name": "Glass", "components": [{"type": "Camera", "targetTexture": ")" + target + R"("}]})";
+    };
+    ASSERT_EQ(load(kTextureData + "/pictures.json", sections, camera("lens")), "");
+    const engine::TexturePtr lens = assets().texture("lens");
+    ASSERT_NE(lens, nullptr);
+    EXPECT_TRUE(lens->isRenderTarget());
+    EXPECT_EQ(lens->width(), 256);
+    EXPECT_EQ(lens->height(), 128);
+    EXPECT_TRUE(lens->pixels().empty());
+    lens->setPixels(1, 1, rgba({1, 2, 3, 4}));  // ignored: a render target has no pixels here
+    EXPECT_TRUE(lens->pixels().empty());
+    EXPECT_EQ(app.findObject("Glass")->getComponent<engine::Camera>()->target(), lens);
+
+    const std::string file = kTextureData + "/pictures.json";
+    EXPECT_EQ(load(file, sections, camera("checker")),
+              file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "checker")");
+    EXPECT_EQ(load(file, sections, camera("lense")),
+              file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "lense")");
+}
+
+TEST_F(TexturesSection, BadRenderTargetSizesAndTooManyPixelsFailTheLoad) {
+    const std::string sizeProblem = R"(: section "textures": texture "lens", "renderTarget": expected [width, height] in whole pixels from 1 to 2048, got )";
+    for (auto [size, got] : {std::pair{"[0, 256]", "an array"}, {"[256, 2049]", "an array"}, {"[256]", "an array"},
+                             {"[256, 256, 1]", "an array"}, {"[12.5, 256]", "an array"}, {"256", "256"}}) {
+        EXPECT_EQ(load("lit.json", std::string(R"("textures": {"lens": {"renderTarget": )") + size + "}}"),
+                  std::string("lit.json") + sizeProblem + got)
+            << size;
+    }
+    // Four pictures of the largest size fill the budget; a fifth pixel is one too many.
+    std::string four = R"("textures": {)";
+    for (int i = 0; i < 4; ++i) four += R"("t)" + std::to_string(i) + R"(": {"renderTarget": [2048, 2048]}, )";
+    EXPECT_EQ(load("lit.json", four + R"("u": {"renderTarget": [1, 1]}})"),
+              R"(lit.json: section "textures": texture "u": the textures have more than 16777216 pixels together)");
+    four.resize(four.size() - 2);
+    EXPECT_EQ(load("lit.json", four + "}"), "");
+}
+
+// A camera made by code whose target is not a render target logs it, and draws nowhere.
+TEST_F(TexturesSection, ACameraFromCodeWithAnUnknownTargetLogsIt) {
+    engine::SceneObject& object = app.createObject("Glass");
+    object.setActive(false);
+    auto* camera = object.addComponent<engine::Camera>();
+    camera->targetTexture = "lens";
+    object.setActive(true);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error,
+                         R"(object "Glass", component "Camera", field "targetTexture": no render target is named "lens")"),
+              1u);
+    EXPECT_EQ(camera->target(), nullptr);
+}
+
 TEST(TextureImages, AWrongSizeOrPixelCountGivesOneWhitePixel) {
     struct Case {
         int width, height;
@@ -171,8 +227,11 @@ TEST_F(BadPictureFiles, FailTheLoadNamingTheFileAndWhatIsWrong) {
         {withFile("paw.gif"), R"(texture "paw", "file": "paw.gif" is not a .png, .jpg or .jpeg file)"},
         {R"("textures": {"paw": {"file": 7}})", R"(texture "paw", "file": expected a string, got 7)"},
         {R"("textures": {"paw": {"path": "paw.png"}})", R"(texture "paw": unknown key "path")"},
-        {R"("textures": {"paw": {}})", R"(texture "paw": "file" is missing)"},
-        {R"("textures": {"paw": "paw.png"})", R"(texture "paw": expected an object with "file", got "paw.png")"},
+        {R"("textures": {"paw": {}})", R"(texture "paw": expected one of "file" and "renderTarget")"},
+        {R"("textures": {"paw": {"file": "a.png", "renderTarget": [4, 4]}})",
+         R"(texture "paw": expected one of "file" and "renderTarget")"},
+        {R"("textures": {"paw": "paw.png"})",
+         R"(texture "paw": expected an object with "file" or "renderTarget", got "paw.png")"},
         {R"("textures": ["paw.png"])", R"(expected an object of named textures, got an array)"},
     };
     for (const Case& c : cases) {
