@@ -129,7 +129,7 @@ void GlRenderer::render(App& app) {
     } else {
         sceneResolved_.bind();
     }
-    drawCameraGroup(screenCameras_, vec2(static_cast<float>(width), static_cast<float>(height)), nullptr);
+    drawCameraGroup(screenCameras_, vec2(static_cast<float>(width), static_cast<float>(height)), sceneView_, nullptr);
     if (multisampled) sceneSamples_.resolveInto(sceneResolved_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
@@ -196,33 +196,59 @@ void GlRenderer::drawTargets() {
             if (targetCameras_[j]->target() == target) group.push_back(targetCameras_[j]);
         }
         if (!textures_.beginDrawing(target, samples_)) continue;
-        drawCameraGroup(group, vec2(static_cast<float>(target->width()), static_cast<float>(target->height())), target.get());
+        const PixelSize size{target->width(), target->height()};
+        drawCameraGroup(group, vec2(static_cast<float>(size.width), static_cast<float>(size.height)), size, target.get());
         textures_.finishDrawing(target);
         ++stats_.targetsDrawn;
     }
 }
 
-void GlRenderer::drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, const Texture* drawingInto) {
+void GlRenderer::drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, PixelSize drawnSize,
+                                 const Texture* drawingInto) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    const Color& clear = cameras.empty() ? backgroundColour : cameras.front()->clearColour;
+    // The whole surface: the first camera's colour when it covers it all, else the background.
+    const bool firstCovers = !cameras.empty() && cameras.front()->coversSurface();
+    const Color& clear = firstCovers ? cameras.front()->clearColour : backgroundColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const float aspect = surfaceSize.x / std::max(1.0f, surfaceSize.y);
+    // The viewport's corners rounded to the drawn surface's pixels, so neighbouring viewports
+    // meet without a gap.
+    const vec2 drawn(static_cast<float>(drawnSize.width), static_cast<float>(drawnSize.height));
     std::vector<const DrawItem*> visible;
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
-        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws over the earlier ones
+        const PixelRect area = camera.viewportRect(drawn);
+        const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+        const int width = static_cast<int>(std::lround(area.x + area.width)) - x0;
+        const int height = static_cast<int>(std::lround(area.y + area.height)) - y0;
+        if (width <= 0 || height <= 0) continue;
+        glViewport(x0, y0, width, height);
+        if (!camera.coversSurface()) {
+            // A camera in part of the surface clears only its rectangle, to its own colour.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, width, height);
+            glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (i > 0) {
+            glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws over the earlier ones
+        }
         visible.clear();
         for (const DrawItem& item : items_) {
             if (camera.seesLayer(item.layer)) visible.push_back(&item);
         }
+        // It sees at its rectangle's shape on the surface it is measured on (the screen's pixels
+        // for the 3D view, whatever the view's own size).
+        const PixelRect seen = camera.viewportRect(surfaceSize);
+        const float aspect = std::max(seen.width, 1e-3f) / std::max(seen.height, 1e-3f);
         drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), drawingInto);
     }
+    glViewport(0, 0, drawnSize.width, drawnSize.height);
 }
 
 void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,

@@ -105,9 +105,11 @@ private:
     GlRenderer() = default;
     void gatherFrame(App& app);
     void drawTargets();
-    // Cameras drawing on one surface (the 3D view or a render target of `surfaceSize` pixels),
-    // the first clearing it to its colour (none: the background colour).
-    void drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, const Texture* drawingInto);
+    // Cameras drawing on one surface: the 3D view (measured in the screen's `surfaceSize` pixels,
+    // drawn at `drawnSize`) or a render target (both its size). Each in its viewport; the first,
+    // when it covers the surface, clears it to its colour (else the background colour clears it).
+    void drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, PixelSize drawnSize,
+                         const Texture* drawingInto);
     void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
                    const Texture* drawingInto);
     void buildOverlay(App& app);

@@ -18,10 +18,16 @@ struct Ray {
 
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
+// A rectangle in pixels, origin bottom-left.
+struct PixelRect {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    bool operator==(const PixelRect&) const = default;
+};
+
 // A camera looking along its transform's forward (+Z), with its up as the screen's up. It draws
-// on the screen, or into a render target (`targetTexture`) that a material can show. Screen
-// points are pixels of the current resolution, origin bottom-left, y up (for a camera with a
-// target: pixels of its target).
+// on the screen, or into a render target (`targetTexture`) that a material can show, within its
+// viewport there. Screen points are pixels of the current resolution, origin bottom-left, y up
+// (for a camera with a target: pixels of its target).
 class Camera : public Component {
 public:
     static void Describe(ClassInfo<Camera>& info);
@@ -46,11 +52,21 @@ public:
     // screen. A name that is not a render target draws nowhere.
     std::string targetTexture;
 
+    // The part of its surface (the screen, or its target) the camera draws in: [x, y, width,
+    // height] as fractions of it, origin bottom-left. It sees at the rectangle's aspect, and a
+    // camera whose rectangle is not the whole surface clears it to its own colour first.
+    vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+
     // The render target it draws into; nullptr when it draws on the screen or its target is
     // not a render target.
     TexturePtr target() const;
     // The size in pixels of what it draws on: its target's, or the screen's.
     vec2 surfaceSize(const Screen& screen) const;
+    // Its viewport in pixels of a surface of `size`, cut to the surface (a value set by code
+    // beyond it draws only the part inside).
+    PixelRect viewportRect(vec2 size) const;
+    // Whether its viewport is the whole surface.
+    bool coversSurface() const;
 
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
