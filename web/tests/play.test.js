@@ -16,7 +16,8 @@ after(async () => {
 });
 
 // Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
-// machine (three levels: ~85 s on 15 cores, ~140 s on 2), so this leaves room for a slow one.
+// machine (three levels: ~36 s on 15 cores with the adaptive 3D view; ~140 s on 2 cores before it),
+// so this leaves room for a slow one.
 const levelTimeoutMs = 300000;
 
 function stage(page) {
