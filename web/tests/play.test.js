@@ -3,7 +3,7 @@
 // events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { fingerOn, guidePoints, hook, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -24,27 +24,9 @@ function stage(page) {
   return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
 }
 
-// The planned gesture's points in CSS pixels of the page (game pixels have their origin at the
-// bottom-left of the canvas).
-function plannedPoints(page, count) {
-  return page.evaluate((count) => {
-    const rect = document.querySelector('#canvas').getBoundingClientRect();
-    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
-    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
-    const points = [];
-    for (let i = 0; i < count; ++i) {
-      const x = Module.ccall('pawmend_guide_x', 'number', ['number'], [i]);
-      const y = Module.ccall('pawmend_guide_y', 'number', ['number'], [i]);
-      points.push({ x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height });
-    }
-    return points;
-  }, count);
-}
-
 // Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
 async function playUntilLevel(page, cdp, level) {
-  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent',
-                                          { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
+  const touch = fingerOn(cdp);
   const stages = [];
   const deadline = Date.now() + levelTimeoutMs;
   while (await hook(page, 'pawmend_saved_level') < level) {
@@ -56,7 +38,7 @@ async function playUntilLevel(page, cdp, level) {
       await waitForFrames(page, 1);
       continue;
     }
-    const points = await plannedPoints(page, count);
+    const points = await guidePoints(page, count);
     await touch('touchStart', points[0]);
     for (const point of points.slice(1)) {
       await waitForFrames(page, 1);
