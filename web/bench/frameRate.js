@@ -11,7 +11,7 @@
 // round and the range over the rounds. `--strokes` drags a finger over the level's targets (the program's touch guide) while
 // it measures, so the table shows the frame rate of play rather than of an idle screen.
 // Serves PAWMEND_WEB_DIST (default web/dist; build it with `make web`).
-import { fingerOn, guidePoints, hook, phone, startPhoneBrowser, waitForFirstFrame, waitForFrames } from '../tests/phonePage.js';
+import { hook, playGuidedGesture, phone, startPhoneBrowser, waitForFirstFrame, waitForFrames } from '../tests/phonePage.js';
 
 const kinds = ['scar', 'rope', 'decal'];
 
@@ -61,23 +61,7 @@ function measureFrames(page, ms) {
 
 // Strokes by touch, one move per drawn frame, until `stop()` says so.
 async function strokeUntil(page, cdp, stop) {
-  const touch = fingerOn(cdp);
-  while (!stop()) {
-    const count = await hook(page, 'pawmend_guide_plan');
-    if (count === 0) {
-      await waitForFrames(page, 1);
-      continue;
-    }
-    const points = await guidePoints(page, count);
-    await touch('touchStart', points[0]);
-    for (const point of points.slice(1)) {
-      await waitForFrames(page, 1);
-      if (stop() || !await hook(page, 'pawmend_guide_still_wanted')) break;
-      await touch('touchMove', point);
-    }
-    await waitForFrames(page, 1);
-    await touch('touchEnd');
-  }
+  while (!stop()) await playGuidedGesture(page, cdp, stop);
 }
 
 // The 3D view's pixels and multisampling at the end of the measurement, when this build says.

@@ -93,3 +93,25 @@ export function fingerOn(cdp) {
   return (type, point) => cdp.send('Input.dispatchTouchEvent',
                                    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
 }
+
+// One gesture of the touch guide by a real finger, one move per drawn frame, cut short when the
+// guide no longer wants it or `stop()` says so; false when the guide had nothing to touch (a frame
+// has passed then).
+export async function playGuidedGesture(page, cdp, stop = () => false) {
+  const touch = fingerOn(cdp);
+  const count = await hook(page, 'pawmend_guide_plan');
+  if (count === 0) {
+    await waitForFrames(page, 1);
+    return false;
+  }
+  const points = await guidePoints(page, count);
+  await touch('touchStart', points[0]);
+  for (const point of points.slice(1)) {
+    await waitForFrames(page, 1);
+    if (stop() || !await hook(page, 'pawmend_guide_still_wanted')) break;
+    await touch('touchMove', point);
+  }
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
+  return true;
+}

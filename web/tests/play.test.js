@@ -3,7 +3,7 @@
 // events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fingerOn, guidePoints, hook, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -26,28 +26,13 @@ function stage(page) {
 
 // Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
 async function playUntilLevel(page, cdp, level) {
-  const touch = fingerOn(cdp);
   const stages = [];
   const deadline = Date.now() + levelTimeoutMs;
   while (await hook(page, 'pawmend_saved_level') < level) {
     assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
     const current = await stage(page);
     if (stages.at(-1) !== current) stages.push(current);
-    const count = await hook(page, 'pawmend_guide_plan');
-    if (count === 0) {
-      await waitForFrames(page, 1);
-      continue;
-    }
-    const points = await guidePoints(page, count);
-    await touch('touchStart', points[0]);
-    for (const point of points.slice(1)) {
-      await waitForFrames(page, 1);
-      if (!await hook(page, 'pawmend_guide_still_wanted')) break;
-      await touch('touchMove', point);
-    }
-    await waitForFrames(page, 1);
-    await touch('touchEnd');
-    await waitForFrames(page, 2);
+    if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
   }
   return stages;
 }
