@@ -556,9 +556,14 @@ def scene(camera_anchor="camPosStart"):
     objects.append(gauze())
     objects += particles()
     objects.append(canvas())
+    # The ad manager, which survives scene loads (a copy in a reloaded scene destroys itself), and
+    # the analytics sender, which reports a level start one second after the scene starts. Two
+    # objects: the manager keeps its whole object across scene loads, or destroys it.
+    objects.append(obj("Ads", comps=[{"type": "AdsManager_A", "sdkState": "Release"}]))
+    objects.append(obj("Analytics", comps=[{"type": "EventVariables"}]))
     return {"name": "clinic", "materials": materials, "meshes": meshes, "animators": animators, "objects": objects}
 
-GAME = {"Manager", "MoveObjectOnGround", "OptimizeSkinnedMesh", "ScarDetector", "BloodArea", "DecalDetector",
+GAME = {"AdsManager_A", "EventVariables", "Manager", "MoveObjectOnGround", "OptimizeSkinnedMesh", "ScarDetector", "BloodArea", "DecalDetector",
         "Needle_Removal", "Gauze", "Blade", "Masker", "MaskMovement", "ClinicProgress", "StageHint"}
 
 def strip(o, show):

@@ -613,7 +613,12 @@ def main():
         director_comps.append({"type": "GamemanaVok", "Makas": "Makas", "Animals": "Animals",
                                "TurtleRopes": turtle_ropes, "DolphinRopes": dolphin_ropes})
     touch, level = ui()
-    objects = setting() + [
+    # The ad manager (the first scene loaded keeps its own; a later copy destroys itself) and the
+    # analytics sender, which reports a level start one second after the scene starts.
+    # Two objects: the manager keeps its whole object across scene loads, or destroys it.
+    services = [] if PREVIEW else [{"name": "Ads", "components": [{"type": "AdsManager_A", "sdkState": "Release"}]},
+                                   {"name": "Analytics", "components": [{"type": "EventVariables"}]}]
+    objects = setting() + services + [
         {"name": "Animals", "position": r3(ANIMAL_POS), "children": [turtle_obj, dolphin_obj]},
         scissors(),
         {"name": "GamemanaVok", "components": director_comps},

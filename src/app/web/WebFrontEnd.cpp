@@ -73,6 +73,7 @@ WebFrontEnd::~WebFrontEnd() {
 bool WebFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    declareGameSettings(app_.settingsSchema());
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
