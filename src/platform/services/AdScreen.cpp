@@ -49,7 +49,7 @@ void AdScreen::build() {
     // The banner: a 320 x 50 unit strip at the top centre, over its background colour.
     SceneObject& banner = element("Banner", root, {540.0f, 1920.0f - 75.0f}, {1080.0f, 150.0f}, Color(0.0f), true);
     SceneObject& strip = element("Creative", banner, {0.0f, 0.0f}, {886.0f, 130.0f}, rgb(0xfff3c4), false);
-    label(strip, "AD  Crunchy pet treats - 20% off", 44.0f, rgb(0x5a4a2a));
+    label(strip, "Crunchy pet treats - 20% off", 44.0f, rgb(0x5a4a2a));
     SceneObject& badge = element("Badge", strip, {-400.0f, 42.0f}, {70.0f, 40.0f}, rgb(0xf4b400), false);
     label(badge, "Ad", 30.0f, rgb(0xffffff));
     banner_ = banner;

@@ -43,6 +43,8 @@ public:
     AppEventsClient& appEvents();
     AttributionClient& attribution();
     EventRecorder& recorder();
+    // Events recorded in this run (0 before the first).
+    uint64_t eventsRecorded() const { return recorder_ ? recorder_->recorded() : 0; }
 
     void setAds(std::unique_ptr<AdMediationClient> client);
     void setAnalytics(std::unique_ptr<GameAnalyticsClient> client) { analytics_ = std::move(client); }
