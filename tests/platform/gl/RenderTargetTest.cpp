@@ -35,9 +35,10 @@ protected:
     Color lensCentre() { return pixelAt(renderFrame(), 81, 118); }
 };
 
-// The fixture: the main camera sees a ground, a box, a ball and a magnifying glass but not the
-// purple bug (layer 9); the glass camera looks down on the bug and a crate and draws into the
-// lens's render target, which the glass's disc shows.
+// The fixture: the main camera sees a ground, a box, a ball, a checked patch of fur (an image
+// texture) and a magnifying glass but not the purple bug (layer 9) on the fur; the glass camera
+// looks down on the bug, the fur and a crate and draws into the lens's render target, which the
+// glass's disc shows: the fur larger there, with the bug on it.
 TEST_F(RenderTargets, ALensShowsWhatTheSecondCameraSees) {
     std::string error;
     ASSERT_TRUE(app.scenes().loadFileNow(kLens, &error)) << error;
