@@ -12,10 +12,16 @@
 namespace {
 
 // The page's storage; every call survives a storage that refuses (private mode, quota).
-EM_JS(char*, storeGet, (const char* key), {
+// A stored value's length in bytes (-1: none); storeCopy then copies it.
+EM_JS(int, storeGet, (const char* key), {
     var value = null;
     try { value = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
-    return value === null ? 0 : stringToNewUTF8(value);
+    Module.pawmendStored = value === null ? "" : value;
+    return value === null ? -1 : lengthBytesUTF8(value);
+});
+EM_JS(void, storeCopy, (char* buffer, int size), {
+    stringToUTF8(Module.pawmendStored || "", buffer, size);
+    delete Module.pawmendStored;
 });
 EM_JS(int, storeSet, (const char* key, const char* value), {
     try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
@@ -44,22 +50,31 @@ EM_JS(void, collectorPost, (const char* url, const char* authorization, const ch
         .catch(function() { post.status = 0; })
         .finally(function() { clearTimeout(timer); post.done = true; });
 });
-// -1 while the POST is under way; then its status (0: no answer), with its Retry-After and body
-// copied out (freed by the caller).
-EM_JS(int, collectorAnswer, (char** retryAfter, char** body), {
+// -1 while the POST is under way; then its status (0: no answer). Its Retry-After and body are
+// then answerText(0) and answerText(1), copied out by answerCopy.
+EM_JS(int, collectorAnswer, (), {
     var post = Module.pawmendPost;
     if (!post || !post.done) return -1;
     delete Module.pawmendPost;
-    HEAPU32[retryAfter >> 2] = stringToNewUTF8(post.retryAfter);
-    HEAPU32[body >> 2] = stringToNewUTF8(post.body);
+    Module.pawmendAnswer = [post.retryAfter, post.body];
     return post.status;
 });
+EM_JS(int, answerLength, (int part), { return lengthBytesUTF8(Module.pawmendAnswer[part]); });
+EM_JS(void, answerCopy, (int part, char* buffer, int size), { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
+
+std::string answerText(int part) {
+    std::string text(static_cast<size_t>(answerLength(part)) + 1, '\0');
+    answerCopy(part, text.data(), static_cast<int>(text.size()));
+    text.pop_back();
+    return text;
+}
 
 std::string stored(const std::string& key) {
-    char* value = storeGet(key.c_str());
-    if (!value) return "";
-    std::string text(value);
-    std::free(value);
+    const int length = storeGet(key.c_str());
+    if (length < 0) return "";
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    storeCopy(text.data(), static_cast<int>(text.size()));
+    text.pop_back();
     return text;
 }
 
@@ -136,13 +151,9 @@ void WebEventStore::onFrame() {
     if (!collector_) return;
     const double now = emscripten_get_now();
     if (posting_) {
-        char* retryAfter = nullptr;
-        char* body = nullptr;
-        const int status = collectorAnswer(&retryAfter, &body);
+        const int status = collectorAnswer();
         if (status < 0) return;
-        const CollectorReply reply = parseCollectorReply(status, retryAfter ? retryAfter : "", body ? body : "", posted_.size());
-        std::free(retryAfter);
-        std::free(body);
+        const CollectorReply reply = parseCollectorReply(status, answerText(0), answerText(1), posted_.size());
         posting_ = false;
         if (reply.ok()) {
             for (size_t i = 0; i < reply.accepted; ++i) storeRemove(eventKey(posted_[i]).c_str());
