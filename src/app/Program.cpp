@@ -6,6 +6,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowFrontEnd.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/TailorRun.h"
 #include "platform/gl/Screenshot.h"
 #include "shell/PrefManager.h"
 
@@ -27,6 +28,16 @@ int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::
     return 0;
 }
 
+// The tailor scene, which no level leads to, played (or replayed) once; whether it was finished.
+bool playTailor(HeadlessFrontEnd& frontEnd, const AppOptions& options, std::ostream& out, std::ostream& err) {
+    TailorRun::Options runOptions;
+    runOptions.screenshotDir = options.screenshotDir;
+    TailorRun run(frontEnd, runOptions);
+    const bool done = run.play(out, err);
+    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
+    return done;
+}
+
 // --autoplay: the built-in player plays the levels headless; the exit code.
 int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessFrontEnd frontEnd(options);
@@ -35,6 +46,12 @@ int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!frontEnd.start()) {
         err << "pawmend: " << frontEnd.error() << "\n";
         return kUsageError;
+    }
+    if (frontEnd.sceneName() == "tailor") {
+        const bool done = playTailor(frontEnd, options, out, err);
+        frontEnd.finishRecording();
+        const int shot = finish(frontEnd.app(), options, out, err);
+        return done ? shot : kLevelNotCompleted;
     }
     AutoplayRun::Options runOptions;
     runOptions.levels = *options.autoplay;
@@ -56,10 +73,15 @@ int replay(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "pawmend: " << frontEnd.error() << "\n";
         return kUsageError;
     }
-    AutoplayRun::Options runOptions;
-    runOptions.screenshotDir = options.screenshotDir;
-    AutoplayRun run(frontEnd, runOptions);
-    const bool shotsWritten = run.play(out, err);
+    bool shotsWritten = true;
+    if (frontEnd.sceneName() == "tailor") {
+        shotsWritten = playTailor(frontEnd, options, out, err);
+    } else {
+        AutoplayRun::Options runOptions;
+        runOptions.screenshotDir = options.screenshotDir;
+        AutoplayRun run(frontEnd, runOptions);
+        shotsWritten = run.play(out, err);
+    }
     out << "pawmend: " << frontEnd.summary() << "\n";
     const std::optional<SessionLog::End>& recorded = frontEnd.replay()->log().end;
     const int shot = finish(frontEnd.app(), options, out, err);

@@ -96,9 +96,10 @@ TargetReading TargetReader::read() {
     const int scene = app_.scenes().currentBuildIndex();
     if (scene == kRescueBuildIndex) return readRope();
     if (scene == kClinicBuildIndex) return readClinic();
+    if (app_.scenes().currentSceneName() == "tailor") return readTailor();
     TargetReading reading;
     reading.stage = "loading";
-    return waiting(reading, "a game scene (the clinic or the rope scene)");
+    return waiting(reading, "a game scene (the clinic, the rope scene or the tailor's table)");
 }
 
 TargetReading TargetReader::readClinic() {
@@ -243,6 +244,13 @@ TargetReading TargetReader::readRope() {
         return waiting(reading, std::to_string(uncut.size()) + " ropes left, no cuttable segment reachable (first: " + unreachable +
                                     ")");
     reading.action = TargetReading::Action::cut;
+    return reading;
+}
+
+TargetReading TargetReader::readTailor() {
+    TargetReading reading = tailor_.read(cameraAtRest());
+    if (tailor_.finished()) return readFinishPanel(reading, tailor_.finishPanel());
+    panelOpenReadings_ = 0;
     return reading;
 }
 

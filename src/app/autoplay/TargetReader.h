@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "app/autoplay/TailorReader.h"
 #include "app/autoplay/TargetReading.h"
 #include "platform/core/Math.h"
 
@@ -23,7 +24,7 @@ class MoveObjectOnGround;
 // clinic), and taps a finish panel's button once the panel has been open for a moment.
 class TargetReader {
 public:
-    explicit TargetReader(engine::App& app) : app_(app) {}
+    explicit TargetReader(engine::App& app) : app_(app), tailor_(app) {}
 
     TargetReading read();
     // A new level: forgets what it saw of the last one.
@@ -41,6 +42,7 @@ private:
     TargetReading readScar(MoveObjectOnGround& controller);
     TargetReading readDecal(MoveObjectOnGround& controller);
     TargetReading readRope();
+    TargetReading readTailor();
     // The finish panel's button, once `panel` is open; a wait otherwise.
     TargetReading readFinishPanel(TargetReading reading, engine::SceneObject* panel);
 
@@ -54,6 +56,7 @@ private:
     static engine::vec3 aimPoint(const engine::SceneObject& object);
 
     engine::App& app_;
+    TailorReader tailor_;
     const engine::Camera* camera_ = nullptr;  // the main camera of the current reading
     std::optional<engine::vec3> lastCameraPosition_;
     std::optional<engine::quat> lastCameraRotation_;
