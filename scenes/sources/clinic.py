@@ -476,6 +476,9 @@ def vignette(name, alpha, inset):
         el("Left", [-540 + inset + t / 2, 0], [t, 1920 - 2 * (inset + t)], c),
         el("Right", [540 - inset - t / 2, 0], [t, 1920 - 2 * (inset + t)], c)])
 
+ANALYTICS = {"path": "Analytics", "component": "EventVariables"}
+PANEL_ADS = {"path": "Canvas/FinishPanel", "component": "AdsButtons"}
+
 def canvas():
     touch = el("TouchArea", [540, 960], [1080, 1920], "#00000000", visible=False, hit=True, fill=True, comps=[dict(
         {"type": "MoveObjectOnGround",
@@ -501,11 +504,26 @@ def canvas():
             el("Ribbon", [0, 195], [780, 150], "#ff8a3d", comps=[
                 {"type": "TextLabel", "text": "HEALED!", "fontSize": 100, "colour": "#ffffff"}]),
             label("Message", [0, 40], [780, 100], "#00000000", "The pup feels better!", 60, "#4a4a5a"),
+            # NEXT reports the level complete, hides the banner, may show an interstitial
+            # (AdsButtons' pacing), reads the remote value, then goes on.
             el("NextButton", [0, -150], [540, 170], "#43b581", hit=True, comps=[
                 {"type": "TextLabel", "text": "NEXT", "fontSize": 96, "colour": "#ffffff"},
+                {"type": "Button", "target": ANALYTICS, "operation": "LevelComplete"},
+                {"type": "Button", "target": PANEL_ADS, "operation": "HideBanner"},
+                {"type": "Button", "target": PANEL_ADS, "operation": "LevelBreak"},
+                {"type": "Button", "target": ANALYTICS, "operation": "RemoteValueGA"},
                 {"type": "Button", "target": {"path": "Canvas", "component": "UiManager"}, "operation": "GoNextLevel"}]),
         ]),
-    ])
+        # A rewarded ad for coins: the button starts it, CoinReward grants the coins and hides it.
+        el("Reward", [0, -110], [880, 150], "#fffaf0e6", children=[
+            label("Coins", [-250, 0], [360, 120], "#00000000", "COINS 0", 58, "#ff8a3d"),
+            el("WatchButton", [190, 0], [460, 120], "#3f8fd6", hit=True, comps=[
+                {"type": "TextLabel", "text": "WATCH AD +25", "fontSize": 50, "colour": "#ffffff"},
+                {"type": "Button", "target": ANALYTICS, "operation": "RWStart", "argument": 25},
+                {"type": "Button", "target": PANEL_ADS, "operation": "ShowRewarded", "argument": "coins"}])]),
+    ], comps=[{"type": "AdsButtons", "bannerWhileActive": True},
+              {"type": "CoinReward", "amount": 25, "coinLabel": "Canvas/FinishPanel/Reward/Coins",
+               "offer": "Canvas/FinishPanel/Reward/WatchButton"}])
     # What the stage wants, under the level bar; it pops in anew at every stage change.
     hint = el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
         {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
@@ -564,6 +582,11 @@ def scene(camera_anchor="camPosStart"):
     objects.append(gauze())
     objects += particles()
     objects.append(canvas())
+    # The ad manager, which survives scene loads (a copy in a reloaded scene destroys itself), and
+    # the analytics sender, which reports a level start one second after the scene starts. Two
+    # objects: the manager keeps its whole object across scene loads, or destroys it.
+    objects.append(obj("Ads", comps=[{"type": "AdsManager_A", "sdkState": "Release"}]))
+    objects.append(obj("Analytics", comps=[{"type": "EventVariables"}]))
     return {"name": "clinic", "materials": materials, "meshes": meshes, "animators": animators, "objects": objects}
 
 GAME = {"Manager", "MoveObjectOnGround", "OptimizeSkinnedMesh", "ScarDetector", "BloodArea", "DecalDetector",

@@ -575,8 +575,24 @@ def ui():
     touch = {"name": "TouchCanvas", "components": [{"type": "Canvas", "drawOrder": 0}], "children": [
         ui_element("TouchArea", (540, 960), (1080, 1920), "#00000000", hit=True, visible=False, fill=True,
                    comps=touch_comps)]}
-    next_button = [{"type": "Button", "target": director, "operation": "GoNextLevel"}] if not PREVIEW else []
-    restart_button = [{"type": "Button", "target": director, "operation": "restart"}] if not PREVIEW else []
+    # NEXT reports the level complete, hides the banner, may show an interstitial (AdsButtons'
+    # pacing), then goes on; RETRY reports the level failed and preloads an interstitial.
+    analytics = {"path": "Analytics", "component": "EventVariables"}
+    panel_ads = {"path": "LevelCanvas/FinishPanel", "component": "AdsButtons"}
+    canvas_ads = {"path": "LevelCanvas", "component": "AdsButtons"}
+    next_button = [{"type": "Button", "target": analytics, "operation": "LevelComplete"},
+                   {"type": "Button", "target": panel_ads, "operation": "HideBanner"},
+                   {"type": "Button", "target": panel_ads, "operation": "LevelBreak"},
+                   {"type": "Button", "target": director, "operation": "GoNextLevel"}] if not PREVIEW else []
+    restart_button = [{"type": "Button", "target": analytics, "operation": "LevelFail"},
+                      {"type": "Button", "target": canvas_ads, "operation": "LoadIntersitial"},
+                      {"type": "Button", "target": director, "operation": "restart"}] if not PREVIEW else []
+    # A rewarded ad for coins: the button starts it, CoinReward grants the coins and hides it.
+    watch_button = [{"type": "Button", "target": analytics, "operation": "RWStart", "argument": 25},
+                    {"type": "Button", "target": panel_ads, "operation": "ShowRewarded", "argument": "coins"}] if not PREVIEW else []
+    panel_comps = [{"type": "AdsButtons", "bannerWhileActive": True},
+                   {"type": "CoinReward", "amount": 25, "coinLabel": "LevelCanvas/FinishPanel/Reward/Coins",
+                    "offer": "LevelCanvas/FinishPanel/Reward/WatchButton"}] if not PREVIEW else []
     level = {"name": "LevelCanvas", "components": [{"type": "Canvas", "drawOrder": 1}], "children": [
         # The pill between the level numbers fills as ropes are cut.
         ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
@@ -590,9 +606,14 @@ def ui():
         ui_element("RestartButton", (96, 1790), (130, 110), "#ffffffd0", text="RETRY", font=34,
                    text_colour="#2e5e7e", hit=True, comps=restart_button),
         ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48),
-        ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False, children=[
+        ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
+                   comps=panel_comps, children=[
             ui_element("Title", (0, 330), (900, 220), "#ffffff00", text="RESCUED!", font=130),
             ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="back to the sea it goes", font=52),
+            ui_element("Reward", (0, -50), (880, 150), "#ffffffd9", children=[
+                ui_element("Coins", (-250, 0), (360, 120), "#00000000", text="COINS 0", font=58, text_colour="#ff8c42"),
+                ui_element("WatchButton", (190, 0), (460, 120), "#3f8fd6", text="WATCH AD +25", font=50, hit=True,
+                           comps=watch_button)]),
             ui_element("NextButton", (0, -260), (520, 180), "#2ecc71", text="NEXT", font=92, hit=True,
                        comps=next_button),
         ]),
@@ -602,6 +623,7 @@ def ui():
                                     "nextLevelText": "LevelCanvas/LevelBar/NextLevel",
                                     "finishLevelCanvas": "LevelCanvas/FinishPanel"})
         level["components"].append({"type": "RopeProgress", "bar": "LevelCanvas/LevelBar"})
+        level["components"].append({"type": "AdsButtons"})
     return touch, level
 
 
@@ -613,7 +635,12 @@ def main():
         director_comps.append({"type": "GamemanaVok", "Makas": "Makas", "Animals": "Animals",
                                "TurtleRopes": turtle_ropes, "DolphinRopes": dolphin_ropes})
     touch, level = ui()
-    objects = setting() + [
+    # The ad manager (the first scene loaded keeps its own; a later copy destroys itself) and the
+    # analytics sender, which reports a level start one second after the scene starts.
+    # Two objects: the manager keeps its whole object across scene loads, or destroys it.
+    services = [] if PREVIEW else [{"name": "Ads", "components": [{"type": "AdsManager_A", "sdkState": "Release"}]},
+                                   {"name": "Analytics", "components": [{"type": "EventVariables"}]}]
+    objects = setting() + services + [
         {"name": "Animals", "position": r3(ANIMAL_POS), "children": [turtle_obj, dolphin_obj]},
         scissors(),
         {"name": "GamemanaVok", "components": director_comps},

@@ -8,6 +8,7 @@
 #include "app/session/ScenesChecksum.h"
 #include "platform/PlatformModules.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServiceClients.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/MemoryStore.h"
@@ -28,6 +29,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(AppOptions options) : options_(std::move(opti
 bool HeadlessFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    declareGameSettings(app_.settingsSchema());
     if (!readSettings()) return false;
     if (!options_.replay.empty()) return openReplay();
     if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);
@@ -104,9 +106,10 @@ bool HeadlessFrontEnd::openStore() {
     if (options_.dataDir.empty()) {
         // The user's data directory; without one the saved data stays in memory for this run.
         std::optional<std::filesystem::path> directory = engine::prepareDataDirectory("", app_.log());
-        if (directory)
+        if (directory) {
             app_.setStore(std::make_unique<engine::FileStore>(*directory, app_.log()));
-        else
+            app_.module<engine::ServiceClients>().setDataDirectory(*directory);
+        } else
             app_.setStore(std::make_unique<engine::MemoryStore>());
         return true;
     }
@@ -118,6 +121,7 @@ bool HeadlessFrontEnd::openStore() {
     if (!directory) return fail(problems.entries.empty() ? "cannot use --data-dir " + options_.dataDir
                                                          : problems.entries.back().message);
     app_.setStore(std::make_unique<engine::FileStore>(*directory, app_.log()));
+    app_.module<engine::ServiceClients>().setDataDirectory(*directory);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Cli.h"
 #include "app/HeadlessFrontEnd.h"
@@ -28,18 +30,30 @@ int finish(engine::App& app, const AppOptions& options, std::ostream& out, std::
     return 0;
 }
 
-// The tailor scene, which no level leads to, played (or replayed) once; whether it was finished.
-bool playTailor(HeadlessFrontEnd& frontEnd, const AppOptions& options, std::ostream& out, std::ostream& err) {
-    TailorRun::Options runOptions;
-    runOptions.screenshotDir = options.screenshotDir;
-    TailorRun run(frontEnd, runOptions);
-    const bool done = run.play(out, err);
-    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
-    return done;
+// How a replay ended against its recording: one line, and whether it ended as recorded.
+bool reportReplayEnd(HeadlessFrontEnd& frontEnd, std::ostream& out) {
+    const std::optional<SessionLog::End>& recorded = frontEnd.replay()->log().end;
+    const int level = PrefManager::GetCurrentLevel();
+    if (!recorded) {
+        out << "pawmend: replay: the recording has no end (the session stopped without finishing its log); all "
+            << frontEnd.framesRun() << " recorded frames played, saved level " << level << "\n";
+        return true;
+    }
+    if (recorded->frames == frontEnd.framesRun() && recorded->level == level && recorded->scene == frontEnd.sceneName()) {
+        out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level << ", scene "
+            << recorded->scene << "\n";
+        return true;
+    }
+    out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames << " frames at saved level "
+        << recorded->level << " in scene " << recorded->scene << "; the replay ended at saved level " << level
+        << " in scene " << frontEnd.sceneName() << "\n";
+    return false;
 }
 
-// --autoplay: the built-in player plays the levels headless; the exit code.
-int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
+// --autoplay and --replay: levels (or the tailor scene) played headless, by the built-in player or
+// by a recording, and reported level by level; a replay then says whether it ended where its
+// recording did. The exit code.
+int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessFrontEnd frontEnd(options);
     // The per-level lines are the run's report; the game's info lines would bury them.
     frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
@@ -47,58 +61,30 @@ int autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "pawmend: " << frontEnd.error() << "\n";
         return kUsageError;
     }
+    bool played = false;
+    std::vector<std::string> screenshots;
     if (frontEnd.sceneName() == "tailor") {
-        const bool done = playTailor(frontEnd, options, out, err);
-        frontEnd.finishRecording();
-        const int shot = finish(frontEnd.app(), options, out, err);
-        return done ? shot : kLevelNotCompleted;
-    }
-    AutoplayRun::Options runOptions;
-    runOptions.levels = *options.autoplay;
-    runOptions.screenshotDir = options.screenshotDir;
-    AutoplayRun run(frontEnd, runOptions);
-    const bool done = run.play(out, err);
-    frontEnd.finishRecording();
-    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
-    const int shot = finish(frontEnd.app(), options, out, err);
-    return done ? shot : kLevelNotCompleted;
-}
-
-// --replay: the recorded session plays headless, reported level by level as the built-in player's
-// levels are; then whether it ended where the recording did. The exit code.
-int replay(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    HeadlessFrontEnd frontEnd(options);
-    frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
-    if (!frontEnd.start()) {
-        err << "pawmend: " << frontEnd.error() << "\n";
-        return kUsageError;
-    }
-    bool shotsWritten = true;
-    if (frontEnd.sceneName() == "tailor") {
-        shotsWritten = playTailor(frontEnd, options, out, err);
+        // The tailor scene, which no level leads to, is played (or replayed) once.
+        TailorRun::Options runOptions;
+        runOptions.screenshotDir = options.screenshotDir;
+        TailorRun run(frontEnd, runOptions);
+        played = run.play(out, err);
+        screenshots = run.screenshots();
     } else {
         AutoplayRun::Options runOptions;
+        if (options.autoplay) runOptions.levels = *options.autoplay;
         runOptions.screenshotDir = options.screenshotDir;
         AutoplayRun run(frontEnd, runOptions);
-        shotsWritten = run.play(out, err);
+        played = run.play(out, err);
+        screenshots = run.screenshots();
     }
-    out << "pawmend: " << frontEnd.summary() << "\n";
-    const std::optional<SessionLog::End>& recorded = frontEnd.replay()->log().end;
+    frontEnd.finishRecording();
+    if (!screenshots.empty()) out << "pawmend: " << screenshots.size() << " screenshots in " << options.screenshotDir << "\n";
+    if (frontEnd.replay()) out << "pawmend: " << frontEnd.summary() << "\n";
     const int shot = finish(frontEnd.app(), options, out, err);
-    const int level = PrefManager::GetCurrentLevel();
-    if (!recorded) {
-        out << "pawmend: replay: the recording has no end (the session stopped without finishing its log); all "
-            << frontEnd.framesRun() << " recorded frames played, saved level " << level << "\n";
-    } else if (recorded->frames == frontEnd.framesRun() && recorded->level == level && recorded->scene == frontEnd.sceneName()) {
-        out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level << ", scene "
-            << recorded->scene << "\n";
-    } else {
-        out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames << " frames at saved level "
-            << recorded->level << " in scene " << recorded->scene << "; the replay ended at saved level " << level
-            << " in scene " << frontEnd.sceneName() << "\n";
-        return kReplayDrifted;
-    }
-    return shotsWritten ? shot : kScreenshotError;
+    if (frontEnd.replay() && !reportReplayEnd(frontEnd, out)) return kReplayDrifted;
+    if (!played) return frontEnd.replay() ? kScreenshotError : kLevelNotCompleted;
+    return shot;
 }
 
 }  // namespace
@@ -113,8 +99,7 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         out << Cli::helpText();
         return 0;
     }
-    if (cli.options.autoplay) return autoplay(cli.options, out, err);
-    if (!cli.options.replay.empty()) return replay(cli.options, out, err);
+    if (cli.options.autoplay || !cli.options.replay.empty()) return playLevels(cli.options, out, err);
     if (!cli.options.headless) {
         if (WindowFrontEnd::displayAvailable()) {
             WindowFrontEnd window(cli.options);

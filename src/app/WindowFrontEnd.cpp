@@ -10,6 +10,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServiceClients.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ bool WindowFrontEnd::openWindow() {
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) { owner(w).onMouseButton(button, action); });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { owner(w).onCursor(x, y); });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) { owner(w).onKey(key, action); });
+    // Losing the focus or being minimised hides the game (its time stands still until shown).
+    glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) { owner(w).onShown(focused == GLFW_TRUE, std::nullopt); });
+    glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) { owner(w).onShown(std::nullopt, iconified == GLFW_TRUE); });
     return true;
 }
 
@@ -122,6 +126,12 @@ void WindowFrontEnd::onMouseButton(int button, int action) {
 
 void WindowFrontEnd::onCursor(double x, double y) {
     app().input().pushPointer(engine::PointerAction::Move, cursorInScreen(x, y));
+}
+
+void WindowFrontEnd::onShown(std::optional<bool> focused, std::optional<bool> iconified) {
+    if (focused) focused_ = *focused;
+    if (iconified) iconified_ = *iconified;
+    app().module<engine::ServiceClients>().gameShownChanged(focused_ && !iconified_);
 }
 
 void WindowFrontEnd::onKey(int key, int action) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -46,6 +47,8 @@ private:
     void onMouseButton(int button, int action);
     void onCursor(double x, double y);
     void onKey(int key, int action);
+    // The window gained or lost the focus, or was minimised or restored.
+    void onShown(std::optional<bool> focused, std::optional<bool> iconified);
     engine::vec2 cursorInScreen(double x, double y) const;
 
     AppOptions options_;
@@ -55,6 +58,8 @@ private:
     WindowLayout layout_;
     std::string error_;
     bool windowFailed_ = false;
+    bool focused_ = true;
+    bool iconified_ = false;
     bool glfwStarted_ = false;
     int64_t framesRun_ = 0;
     double secondsRun_ = 0.0;

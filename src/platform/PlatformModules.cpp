@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSceneSections.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/services/ServiceClients.h"
 #include "platform/time/Lifetime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +35,7 @@ void registerPlatformModules(App& app) {
     registry.add<Lifetime>("Lifetime");
     registerPhysicsClasses(registry);
     registerRenderSceneSections(app);
+    ServiceClients::declareSettings(app.settingsSchema());
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ engine::KeyValueStore& store() { return engine::App::current().store(); }
 int PrefManager::GetCurrentLevel() { return std::clamp(store().getInt(currentLevel, 0), 0, kLastLevel); }
 
 void PrefManager::SetCurrentLevel(int levelNumber) {
-    store().setInt(currentLevel, std::clamp(levelNumber, 0, kLastLevel));
+    const int level = std::clamp(levelNumber, 0, kLastLevel);
+    store().setInt(currentLevel, level);
+    store().setInt(levelCount, level);
 }
 
 int PrefManager::GetCoin() { return store().getInt(collectedCoin, 0); }

@@ -2,7 +2,8 @@
 #include <climits>
 #include <string_view>
 
-// The saved progress: three integers in the engine's persistent store. Every accessor goes to the
+// The saved progress: three integers (and the level the analytics events report, kept equal to
+// the saved level) in the engine's persistent store. Every accessor goes to the
 // store; nothing is cached.
 //
 // The saved level is always read and written within 0 ... kLastLevel. The level labels show the
@@ -19,6 +20,9 @@ public:
     static constexpr std::string_view currentLevel = "CURRENTLEVEL";
     static constexpr std::string_view collectedCoin = "COLLECTEDCOIN";
     static constexpr std::string_view firstEntenrace = "FIRSTENTER";
+    // The level the analytics events report (EventVariables reads it): written with the saved
+    // level, so events tell which level was played.
+    static constexpr std::string_view levelCount = "LevelCount";
 
     static int GetCurrentLevel();
     static void SetCurrentLevel(int levelNumber);

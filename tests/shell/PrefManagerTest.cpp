@@ -97,7 +97,8 @@ TEST_F(PrefManagerTest, TheSavedLevelStaysWithinZeroAndTheLastLevel) {
 TEST_F(PrefManagerTest, EveryCallGoesToTheStore) {
     PrefManager::SetCurrentLevel(1);
     PrefManager::SetCurrentLevel(1);
-    EXPECT_EQ(store->writes, 2);
+    EXPECT_EQ(store->writes, 4);  // each call: the saved level, then the level events report
+    EXPECT_EQ(store->values.getInt("LevelCount", -1), 1);
 
     EXPECT_EQ(PrefManager::GetCurrentLevel(), 1);
     store->values.setInt("CURRENTLEVEL", 5);  // changed behind its back: nothing is cached

@@ -11,7 +11,7 @@
 // round and the range over the rounds. `--strokes` drags a finger over the level's targets (the program's touch guide) while
 // it measures, so the table shows the frame rate of play rather than of an idle screen.
 // Serves PAWMEND_WEB_DIST (default web/dist; build it with `make web`).
-import { hook, phone, startPhoneBrowser, waitForFirstFrame, waitForFrames } from '../tests/phonePage.js';
+import { hook, playGuidedGesture, phone, startPhoneBrowser, waitForFirstFrame, waitForFrames } from '../tests/phonePage.js';
 
 const kinds = ['scar', 'rope', 'decal'];
 
@@ -59,42 +59,9 @@ function measureFrames(page, ms) {
   }), ms);
 }
 
-// The planned gesture's points in CSS pixels (the play test's mapping of game pixels).
-function plannedPoints(page, count) {
-  return page.evaluate((count) => {
-    const rect = document.querySelector('#canvas').getBoundingClientRect();
-    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
-    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
-    const points = [];
-    for (let i = 0; i < count; ++i) {
-      const x = Module.ccall('pawmend_guide_x', 'number', ['number'], [i]);
-      const y = Module.ccall('pawmend_guide_y', 'number', ['number'], [i]);
-      points.push({ x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height });
-    }
-    return points;
-  }, count);
-}
-
 // Strokes by touch, one move per drawn frame, until `stop()` says so.
 async function strokeUntil(page, cdp, stop) {
-  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent',
-                                          { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
-  while (!stop()) {
-    const count = await hook(page, 'pawmend_guide_plan');
-    if (count === 0) {
-      await waitForFrames(page, 1);
-      continue;
-    }
-    const points = await plannedPoints(page, count);
-    await touch('touchStart', points[0]);
-    for (const point of points.slice(1)) {
-      await waitForFrames(page, 1);
-      if (stop() || !await hook(page, 'pawmend_guide_still_wanted')) break;
-      await touch('touchMove', point);
-    }
-    await waitForFrames(page, 1);
-    await touch('touchEnd');
-  }
+  while (!stop()) await playGuidedGesture(page, cdp, stop);
 }
 
 // The 3D view's pixels and multisampling at the end of the measurement, when this build says.

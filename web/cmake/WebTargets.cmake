@@ -18,7 +18,7 @@ file(GLOB PAWMEND_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/
      ${CMAKE_SOURCE_DIR}/src/app/demo/*.cpp)
 list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
 # The built-in player's target reading and gesture planning, for the touch guide of the browser tests.
-foreach(source TargetReader GesturePlanner GestureChooser LevelKind)
+foreach(source TargetReader AdReader GesturePlanner GestureChooser LevelKind)
   list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
 endforeach()
 file(GLOB PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json)
@@ -37,4 +37,7 @@ target_link_options(pawmend_web PRIVATE
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/scenes@/scenes")
 add_custom_command(TARGET pawmend_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${PAWMEND_WEB_DIST_DIR}/index.html
+  # The services' settings beside the page: none by default (ads and attribution off); a
+  # deployment puts its own there (docs/settings.md).
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/settings.json ${PAWMEND_WEB_DIST_DIR}/settings.json
   COMMENT "Copying the page to ${PAWMEND_WEB_DIST_DIR}")

@@ -70,3 +70,48 @@ export async function waitForFrames(page, count) {
   const start = await hook(page, 'pawmend_frames_drawn');
   await page.waitForFunction((target) => Module.ccall('pawmend_frames_drawn', 'number', [], []) >= target, start + count);
 }
+
+// The touch guide's planned gesture (its first `count` points), in CSS pixels of the page: game
+// pixels have their origin at the bottom-left of the canvas.
+export function guidePoints(page, count) {
+  return page.evaluate((count) => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const points = [];
+    for (let i = 0; i < count; ++i) {
+      const x = Module.ccall('pawmend_guide_x', 'number', ['number'], [i]);
+      const y = Module.ccall('pawmend_guide_y', 'number', ['number'], [i]);
+      points.push({ x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height });
+    }
+    return points;
+  }, count);
+}
+
+// Sends one finger's touches through the browser's input pipeline: touch('touchStart', {x, y}).
+export function fingerOn(cdp) {
+  return (type, point) => cdp.send('Input.dispatchTouchEvent',
+                                   { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
+}
+
+// One gesture of the touch guide by a real finger, one move per drawn frame, cut short when the
+// guide no longer wants it or `stop()` says so; false when the guide had nothing to touch (a frame
+// has passed then).
+export async function playGuidedGesture(page, cdp, stop = () => false) {
+  const touch = fingerOn(cdp);
+  const count = await hook(page, 'pawmend_guide_plan');
+  if (count === 0) {
+    await waitForFrames(page, 1);
+    return false;
+  }
+  const points = await guidePoints(page, count);
+  await touch('touchStart', points[0]);
+  for (const point of points.slice(1)) {
+    await waitForFrames(page, 1);
+    if (stop() || !await hook(page, 'pawmend_guide_still_wanted')) break;
+    await touch('touchMove', point);
+  }
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
+  return true;
+}

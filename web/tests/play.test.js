@@ -3,7 +3,7 @@
 // events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -16,55 +16,23 @@ after(async () => {
 });
 
 // Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
-// machine (three levels: ~85 s on 15 cores, ~140 s on 2), so this leaves room for a slow one.
+// machine (three levels: ~36 s on 15 cores with the adaptive 3D view; ~140 s on 2 cores before it),
+// so this leaves room for a slow one.
 const levelTimeoutMs = 300000;
 
 function stage(page) {
   return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
 }
 
-// The planned gesture's points in CSS pixels of the page (game pixels have their origin at the
-// bottom-left of the canvas).
-function plannedPoints(page, count) {
-  return page.evaluate((count) => {
-    const rect = document.querySelector('#canvas').getBoundingClientRect();
-    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
-    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
-    const points = [];
-    for (let i = 0; i < count; ++i) {
-      const x = Module.ccall('pawmend_guide_x', 'number', ['number'], [i]);
-      const y = Module.ccall('pawmend_guide_y', 'number', ['number'], [i]);
-      points.push({ x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height });
-    }
-    return points;
-  }, count);
-}
-
 // Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
 async function playUntilLevel(page, cdp, level) {
-  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent',
-                                          { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
   const stages = [];
   const deadline = Date.now() + levelTimeoutMs;
   while (await hook(page, 'pawmend_saved_level') < level) {
     assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
     const current = await stage(page);
     if (stages.at(-1) !== current) stages.push(current);
-    const count = await hook(page, 'pawmend_guide_plan');
-    if (count === 0) {
-      await waitForFrames(page, 1);
-      continue;
-    }
-    const points = await plannedPoints(page, count);
-    await touch('touchStart', points[0]);
-    for (const point of points.slice(1)) {
-      await waitForFrames(page, 1);
-      if (!await hook(page, 'pawmend_guide_still_wanted')) break;
-      await touch('touchMove', point);
-    }
-    await waitForFrames(page, 1);
-    await touch('touchEnd');
-    await waitForFrames(page, 2);
+    if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
   }
   return stages;
 }

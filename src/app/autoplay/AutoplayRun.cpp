@@ -9,6 +9,8 @@
 
 #include "app/HeadlessFrontEnd.h"
 #include "platform/gl/Screenshot.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/ServiceClients.h"
 #include "shell/PrefManager.h"
 
 namespace {
@@ -145,5 +147,10 @@ std::string AutoplayRun::summary() const {
     for (const LevelResult& result : results_) simulated += result.seconds;
     text += ", " + seconds(simulated) + " s simulated, " + std::to_string(frames) + " frames";
     if (!screenshots_.empty()) text += ", " + std::to_string(screenshots_.size()) + " screenshots";
+    if (const engine::ServiceClients* services = game_.app().findModule<engine::ServiceClients>()) {
+        if (const engine::LocalAdNetwork* ads = services->localAds())
+            text += ", " + std::to_string(ads->adsDisplayed()) + " ads shown and " + std::to_string(ads->adsClosed()) + " closed";
+        text += ", " + std::to_string(services->eventsRecorded()) + " events recorded";
+    }
     return text;
 }

@@ -88,11 +88,21 @@ void TargetReader::reset() {
     lastCameraRotation_.reset();
     cameraRestReadings_ = 0;
     panelOpenReadings_ = 0;
+    ads_.reset();
 }
 
 TargetReading TargetReader::read() {
     camera_ = engine::Camera::main(app_);  // once per reading: finding it walks every component
     watchCamera();
+    std::optional<TargetReading> ad = ads_.read();
+    TargetReading game = readGame();
+    if (!ad) return game;
+    ad->kind = game.kind;  // the level behind the ad
+    ad->variant = game.variant;
+    return *ad;
+}
+
+TargetReading TargetReader::readGame() {
     const int scene = app_.scenes().currentBuildIndex();
     if (scene == kRescueBuildIndex) return readRope();
     if (scene == kClinicBuildIndex) return readClinic();
@@ -262,7 +272,8 @@ TargetReading TargetReader::readFinishPanel(TargetReading reading, SceneObject* 
     reading.stage = "finish";
     reading.targetsLeft = 0;
     if (++panelOpenReadings_ < kPanelOpenReadings) return waiting(reading, "the finish panel to settle");
-    engine::Button* button = nextButtonOn(*panel);
+    engine::Button* offer = ads_.offerToTake(*panel);
+    engine::Button* button = offer ? offer : nextButtonOn(*panel);
     if (!button) return waiting(reading, "a button on the finish panel " + panel->path());
     engine::UiElement* element = button->object().getComponent<engine::UiElement>();
     if (!element) element = button->object().getComponentInChildren<engine::UiElement>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "app/autoplay/AdReader.h"
 #include "app/autoplay/TailorReader.h"
 #include "app/autoplay/TargetReading.h"
 #include "platform/core/Math.h"
@@ -24,7 +25,7 @@ class MoveObjectOnGround;
 // clinic), and taps a finish panel's button once the panel has been open for a moment.
 class TargetReader {
 public:
-    explicit TargetReader(engine::App& app) : app_(app), tailor_(app) {}
+    explicit TargetReader(engine::App& app) : app_(app), ads_(app), tailor_(app) {}
 
     TargetReading read();
     // A new level: forgets what it saw of the last one.
@@ -38,6 +39,7 @@ public:
     static constexpr float kEdgeMargin = 4.0f;
 
 private:
+    TargetReading readGame();
     TargetReading readClinic();
     TargetReading readScar(MoveObjectOnGround& controller);
     TargetReading readDecal(MoveObjectOnGround& controller);
@@ -56,6 +58,7 @@ private:
     static engine::vec3 aimPoint(const engine::SceneObject& object);
 
     engine::App& app_;
+    AdReader ads_;  // an ad on screen comes first, as it covers the game
     TailorReader tailor_;
     const engine::Camera* camera_ = nullptr;  // the main camera of the current reading
     std::optional<engine::vec3> lastCameraPosition_;

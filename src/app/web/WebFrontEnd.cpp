@@ -12,6 +12,8 @@
 #include "platform/PlatformModules.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServiceClients.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/WebStore.h"
 #include "shell/PrefManager.h"
 
@@ -49,6 +51,34 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* frontEn
     return EM_FALSE;
 }
 
+// A hidden tab is a hidden game: the app-events client's hide-game callback stops game time.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* frontEnd) {
+    static_cast<WebFrontEnd*>(frontEnd)->app().module<engine::ServiceClients>().gameShownChanged(!event->hidden);
+    return EM_FALSE;
+}
+
+// settings.json beside the page, fetched once before the first scene loads (a synchronous request:
+// the game cannot start without knowing its services). Its length in bytes, or -1 when the page
+// has none; settingsCopy then copies it.
+EM_JS(int, settingsFetch, (int maxBytes), {
+    var request = new XMLHttpRequest();
+    try {
+        request.open("GET", "settings.json", false);
+        request.send(null);
+    } catch (e) {
+        return -1;
+    }
+    if (request.status !== 200) return -1;
+    var text = request.responseText;
+    if (text.length > maxBytes) return maxBytes + 1;
+    Module.pawmendSettingsText = text;
+    return lengthBytesUTF8(text);
+});
+EM_JS(void, settingsCopy, (char* buffer, int size), {
+    stringToUTF8(Module.pawmendSettingsText || "", buffer, size);
+    delete Module.pawmendSettingsText;
+});
+
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
     if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     engine::PointerAction action = engine::PointerAction::Move;
@@ -73,6 +103,8 @@ WebFrontEnd::~WebFrontEnd() {
 bool WebFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    declareGameSettings(app_.settingsSchema());
+    if (!readSettings()) return false;
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
@@ -95,6 +127,20 @@ void WebFrontEnd::chooseRenderer() {
     app_.log().error("the renderer cannot run here (" + problem + "); the screen stays plain");
 #endif
     app_.setRenderer(&clearRenderer_);
+}
+
+bool WebFrontEnd::readSettings() {
+    const int length = settingsFetch(static_cast<int>(engine::Settings::kMaxFileBytes));
+    if (length < 0) return true;  // no settings: every key at its default
+    if (length > static_cast<int>(engine::Settings::kMaxFileBytes)) return fail("settings.json is larger than 64 KiB");
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    settingsCopy(text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    std::string problem;
+    std::optional<engine::Settings> settings = engine::Settings::parse(text, "settings.json", app_.settingsSchema(), &problem);
+    if (!settings) return fail(problem);
+    app_.setSettings(std::move(*settings));
+    return true;
 }
 
 bool WebFrontEnd::openWindow() {
@@ -138,6 +184,7 @@ bool WebFrontEnd::loadScenes() {
 
 void WebFrontEnd::listenToCanvas() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvasSelector, this, EM_TRUE, onTouch);

@@ -59,6 +59,7 @@ public:
     void pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId);
 
 private:
+    bool readSettings();
     bool openWindow();
     void chooseRenderer();
     engine::vec2 canvasCssSize() const;

@@ -1,0 +1,131 @@
+#include "platform/services/ServiceClients.h"
+
+#include <random>
+
+#include "platform/services/AdScreen.h"
+#include "platform/services/EventFile.h"
+#include "platform/services/EventFileWriter.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalAppEvents.h"
+#include "platform/services/LocalAttribution.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsSchema.h"
+
+namespace engine {
+
+namespace {
+
+std::string randomInstallId() {
+    std::random_device device;
+    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
+    return id;
+}
+
+AdNetworkBehaviour behaviourFrom(const Settings& settings) {
+    AdNetworkBehaviour b;
+    b.seed = static_cast<uint64_t>(settings.wholeNumber("adNetwork.seed"));
+    b.initSeconds = settings.number("adNetwork.initSeconds");
+    b.loadSeconds = settings.number("adNetwork.loadSeconds");
+    b.fillRate = settings.number("adNetwork.fillRate");
+    b.displayFailureRate = settings.number("adNetwork.displayFailureRate");
+    b.rewardedSeconds = settings.number("adNetwork.rewardedSeconds");
+    b.rewardLabel = settings.text("adNetwork.rewardLabel");
+    b.rewardAmount = static_cast<int>(settings.wholeNumber("adNetwork.rewardAmount"));
+    if (settings.given("adNetwork.interstitialTimer")) b.interstitialTimer = settings.text("adNetwork.interstitialTimer");
+    return b;
+}
+
+}  // namespace
+
+ServiceClients::ServiceClients(App& app) : app_(app) {}
+
+ServiceClients::~ServiceClients() = default;
+
+void ServiceClients::declareSettings(SettingsSchema& schema) {
+    const AdNetworkBehaviour d;
+    schema.add(SettingKey::wholeNumber("adNetwork.seed", 0, 9007199254740991.0, static_cast<double>(d.seed)));
+    schema.add(SettingKey::number("adNetwork.initSeconds", 0, 60, d.initSeconds));
+    schema.add(SettingKey::number("adNetwork.loadSeconds", 0, 60, d.loadSeconds));
+    schema.add(SettingKey::number("adNetwork.fillRate", 0, 1, d.fillRate));
+    schema.add(SettingKey::number("adNetwork.displayFailureRate", 0, 1, d.displayFailureRate));
+    schema.add(SettingKey::number("adNetwork.rewardedSeconds", 0, 60, d.rewardedSeconds));
+    schema.add(SettingKey::text("adNetwork.rewardLabel", 32, d.rewardLabel));
+    schema.add(SettingKey::wholeNumber("adNetwork.rewardAmount", 0, 1000000, d.rewardAmount));
+    schema.add(SettingKey::text("adNetwork.interstitialTimer", 32));
+    schema.add(SettingKey::flag("appEvents.initFails", false));
+    schema.add(SettingKey::text("analytics.remoteValue", 64));
+}
+
+EventRecorder& ServiceClients::recorder() {
+    if (recorder_) return *recorder_;
+#ifndef __EMSCRIPTEN__
+    if (!dataDirectory_.empty()) {
+        std::string problem;
+        std::unique_ptr<EventFileWriter> writer = EventFileWriter::open(dataDirectory_, &problem);
+        if (writer) {
+            std::string install = writer->installId();
+            const uint64_t last = writer->lastSequence();
+            recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer));
+            return *recorder_;
+        }
+        app_.log().error("analytics: events are kept in memory only: " + problem);
+    }
+#endif
+    recorder_ = std::make_unique<EventRecorder>(randomInstallId(), 0, std::make_unique<MemoryEventSink>());
+    return *recorder_;
+}
+
+void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
+    adScreen_.reset();
+    localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());
+    if (localAds_) adScreen_ = std::make_unique<AdScreen>(app_, *localAds_);
+    ads_ = std::move(client);
+}
+
+AdMediationClient& ServiceClients::ads() {
+    if (!ads_) {
+        auto local = std::make_unique<LocalAdNetwork>(behaviourFrom(app_.settings()));
+        localAds_ = local.get();
+        adScreen_ = std::make_unique<AdScreen>(app_, *local);
+        ads_ = std::move(local);
+    }
+    return *ads_;
+}
+
+GameAnalyticsClient& ServiceClients::analytics() {
+    if (!analytics_) analytics_ = std::make_unique<LocalGameAnalytics>(recorder(), app_.settings().text("analytics.remoteValue"));
+    return *analytics_;
+}
+
+AppEventsClient& ServiceClients::appEvents() {
+    if (!appEvents_) appEvents_ = std::make_unique<LocalAppEvents>(recorder(), app_.settings().flag("appEvents.initFails"));
+    return *appEvents_;
+}
+
+AttributionClient& ServiceClients::attribution() {
+    if (!attribution_) attribution_ = std::make_unique<LocalAttribution>(recorder());
+    return *attribution_;
+}
+
+void ServiceClients::gameShownChanged(bool shown) { appEvents().gameShownChanged(shown); }
+
+void ServiceClients::onFrame() {
+    if (ads_) ads_->deliver(app_.time().unscaledDeltaTime());
+    if (adScreen_ && localAds_ == ads_.get()) adScreen_->update();
+    if (appEvents_) appEvents_->deliver();
+    if (recorder_) {
+        recorder_->sink().onFrame();
+#ifndef __EMSCRIPTEN__
+        if (auto* writer = dynamic_cast<EventFileWriter*>(&recorder_->sink())) {
+            const std::string problem = writer->takeProblem();
+            if (!problem.empty()) app_.log().error("analytics: cannot record events: " + problem);
+        }
+#endif
+    }
+}
+
+}  // namespace engine
