@@ -27,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestScene.h"
 #include "rescue/GamemanaVok.h"
@@ -423,6 +424,23 @@ TEST_F(RealGame, TheTailorSceneFromTheCommandLine) {
     std::ostringstream out2, err2;
     EXPECT_EQ(runProgram(levels, out2, err2), 0) << out2.str() << err2.str();
     EXPECT_NE(out2.str().find("pawmend: level 4: rope ("), std::string::npos) << out2.str();
+}
+
+// The run ends where a player would tap the finish panel's way back to the clinic (the first of
+// its buttons), not AGAIN, which would start the scene afresh.
+TEST_F(RealGame, ATailorRunEndsOnTheFinishPanelsBackButton) {
+    auto game = start(0, "tailor");
+    TailorRun::Options options;
+    TargetReading last;
+    options.observer = [&](const TargetReading& reading) { last = reading; };
+    TailorRun run(*game, options);
+    std::ostringstream out, err;
+    ASSERT_TRUE(run.play(out, err)) << out.str() << err.str();
+    ASSERT_EQ(last.stage, "finish");
+    ASSERT_EQ(last.action, TargetReading::Action::tap);
+    engine::SceneObject* back = game->app().findObject("Canvas/FinishPanel/BackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(last.points.front(), back->getComponent<engine::UiElement>()->screenRect().centre());
 }
 
 // A tailor run out of time says what it waited for, or that the finger was still cutting, and

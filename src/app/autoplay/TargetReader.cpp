@@ -47,7 +47,8 @@ std::vector<SceneObject*> activeTargets(engine::App& app, std::string_view tag) 
     return objects;
 }
 
-// The button a player would take as "next" on a panel: the one bound to going on, else the first.
+// The button a player would take as "next" on a panel: the one bound to going on, else the first
+// in hierarchy order (the tailor's BACK before its AGAIN).
 engine::Button* nextButtonOn(SceneObject& panel) {
     std::vector<engine::Button*> buttons;
     std::vector<SceneObject*> pending{&panel};
@@ -58,7 +59,8 @@ engine::Button* nextButtonOn(SceneObject& panel) {
         for (engine::Button* button : object->getComponents<engine::Button>()) {
             if (button->enabled()) buttons.push_back(button);
         }
-        for (engine::Transform* child : object->transform().children()) pending.push_back(&child->object());
+        const auto& children = object->transform().children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->object());
     }
     for (engine::Button* button : buttons) {
         if (button->operation == "GoNextLevel" || button->operation == "IncreaseLevel") return button;
