@@ -1,7 +1,8 @@
 // Measures the real game played headless (no rendering) by the built-in player, on the scenes of
 // the source tree: one whole scar level, the cost of a frame while a finger strokes, re-baking the
-// scar dog's body collider, a frame of the rope scene while every rope's segments fall, and the
-// six-level run (scar, rope, decal twice) with its scene loads.
+// scar dog's body collider, a frame of the rope scene while every rope's segments fall, the
+// six-level run (scar, rope, decal twice) with its scene loads, and a frame of the tailor scene
+// while its cloth falls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "rescue/GamemanaVok.h"
+#include "rescue/MakasPAthFollowMech.h"
 #include "shell/PrefManager.h"
 
 namespace {
@@ -35,12 +37,13 @@ using Clock = std::chrono::steady_clock;
 // with the class-level fields as a fresh process has them.
 class Game {
 public:
-    explicit Game(int level) {
+    explicit Game(int level, std::string scene = "") {
         static std::atomic<int> counter{0};
         folder_ = fs::temp_directory_path() / ("pawmend-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         AppOptions options;
         options.headless = true;
         options.level = level;
+        options.scene = std::move(scene);
         options.dataDir = folder_.string();
         frontEnd_ = std::make_unique<HeadlessFrontEnd>(options);
         frontEnd_->app().log().setMinimumLevel(engine::LogLevel::Warning);
@@ -212,5 +215,47 @@ void BM_SixLevels(benchmark::State& state) {
     state.counters["rope_share"] = ropeMicros / std::max(ropeMicros + otherMicros, 1.0);
 }
 BENCHMARK(BM_SixLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Frames of the tailor scene while its cloth falls, the built-in player's finger held down on the
+// shirt: from the fabric scissors' first cut into the banner (its lower half tears off and falls,
+// its upper half swings on the stiff springs) until the lowest row lies on the floor, while the
+// towel hangs open, the freed tags swing and the cut pieces of the shirt drop away.
+// cloth_falling_frames is how many frames that took; whole_run_p99_us covers every frame from the
+// first to the end of the cutting.
+void BM_TailorClothFallingFrame(benchmark::State& state) {
+    std::vector<double> frameMicros;
+    std::vector<double> runMicros;
+    for (auto _ : state) {
+        Game game(0, "tailor");
+        AutoPlayer player(game.app());
+        auto piece = [&](const char* path) { return game.app().findObject(path); };
+        bool cutBegun = false;
+        bool landed = false;
+        for (int frame = 0; frame < 60 * 30 && !landed; ++frame) {
+            player.beforeFrame();
+            const Clock::time_point begin = Clock::now();
+            game.frontEnd().frame();
+            const double micros = microseconds(Clock::now() - begin);
+            runMicros.push_back(micros);
+            if (!cutBegun) cutBegun = piece("Rail/Banner/Column0/Orta") == nullptr;
+            if (!cutBegun) continue;
+            frameMicros.push_back(micros);
+            landed = true;
+            for (int column = 0; column < 6; ++column) {
+                const std::string path = "Rail/Banner/Column" + std::to_string(column) + "/P6_" + std::to_string(column);
+                const engine::SceneObject* bottom = piece(path.c_str());
+                if (bottom && bottom->transform().position().y > -2.0f) landed = false;
+            }
+        }
+        if (!landed) {
+            state.SkipWithError("the banner's lower half did not reach the floor within 30 s");
+            return;
+        }
+    }
+    reportFrames(state, frameMicros);
+    state.counters["cloth_falling_frames"] = static_cast<double>(frameMicros.size()) / static_cast<double>(state.iterations());
+    state.counters["whole_run_p99_us"] = percentile(runMicros, 99.0);
+}
+BENCHMARK(BM_TailorClothFallingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -528,7 +528,15 @@ def canvas():
     hint = el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
         {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
         label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
-    kids = [touch, bar, hint,
+    # Buttons that open a scene of its own beside the levels (the saved level stays): each carries
+    # the SceneOpener it presses.
+    def opener(name, pos, text, scene):
+        return el(name, pos, [140, 100], "#ffffffd9", hit=True, comps=[
+            {"type": "TextLabel", "text": text, "fontSize": 40, "colour": "#2e5e7e"}, {"type": "SceneOpener"},
+            {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
+             "argument": scene}])
+    openers = [opener("TailorButton", [92, 1790], "SEW", "tailor")]
+    kids = [touch, bar, hint, *openers,
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",

@@ -1,11 +1,14 @@
 #include "app/Program.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Cli.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowFrontEnd.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/TailorRun.h"
 #include "platform/gl/Screenshot.h"
 #include "shell/PrefManager.h"
 
@@ -47,8 +50,9 @@ bool reportReplayEnd(HeadlessFrontEnd& frontEnd, std::ostream& out) {
     return false;
 }
 
-// --autoplay and --replay: levels played headless, by the built-in player or by a recording, and
-// reported level by level; a replay then says whether it ended where its recording did. The exit code.
+// --autoplay and --replay: levels (or the tailor scene) played headless, by the built-in player or
+// by a recording, and reported level by level; a replay then says whether it ended where its
+// recording did. The exit code.
 int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessFrontEnd frontEnd(options);
     // The per-level lines are the run's report; the game's info lines would bury them.
@@ -57,13 +61,25 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         err << "pawmend: " << frontEnd.error() << "\n";
         return kUsageError;
     }
-    AutoplayRun::Options runOptions;
-    if (options.autoplay) runOptions.levels = *options.autoplay;
-    runOptions.screenshotDir = options.screenshotDir;
-    AutoplayRun run(frontEnd, runOptions);
-    const bool played = run.play(out, err);
+    bool played = false;
+    std::vector<std::string> screenshots;
+    if (frontEnd.sceneName() == "tailor") {
+        // The tailor scene, which no level leads to, is played (or replayed) once.
+        TailorRun::Options runOptions;
+        runOptions.screenshotDir = options.screenshotDir;
+        TailorRun run(frontEnd, runOptions);
+        played = run.play(out, err);
+        screenshots = run.screenshots();
+    } else {
+        AutoplayRun::Options runOptions;
+        if (options.autoplay) runOptions.levels = *options.autoplay;
+        runOptions.screenshotDir = options.screenshotDir;
+        AutoplayRun run(frontEnd, runOptions);
+        played = run.play(out, err);
+        screenshots = run.screenshots();
+    }
     frontEnd.finishRecording();
-    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
+    if (!screenshots.empty()) out << "pawmend: " << screenshots.size() << " screenshots in " << options.screenshotDir << "\n";
     if (frontEnd.replay()) out << "pawmend: " << frontEnd.summary() << "\n";
     const int shot = finish(frontEnd.app(), options, out, err);
     if (frontEnd.replay() && !reportReplayEnd(frontEnd, out)) return kReplayDrifted;

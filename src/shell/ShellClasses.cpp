@@ -5,6 +5,7 @@
 #include "shell/FrameRate.h"
 #include "shell/Manager.h"
 #include "shell/ProgressBar.h"
+#include "shell/SceneOpener.h"
 #include "shell/UiManager.h"
 
 void registerShellClasses(engine::ClassRegistry& registry) {
@@ -13,4 +14,5 @@ void registerShellClasses(engine::ClassRegistry& registry) {
     registry.add<UiManager>("UiManager");
     registry.add<CanvasTovik>("CanvasTovik");
     registry.add<ProgressBar>("ProgressBar");
+    registry.add<SceneOpener>("SceneOpener");
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,12 +20,14 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/Program.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/TailorRun.h"
 #include "app/autoplay/GesturePlanner.h"
 #include "app/autoplay/GesturePlayer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestScene.h"
 #include "rescue/GamemanaVok.h"
@@ -397,6 +400,92 @@ TEST_F(RealGame, AutoplayFromTheCommandLine) {
     EXPECT_EQ(runProgram(again, out2, err2), 0) << out2.str() << err2.str();
     EXPECT_NE(out2.str().find("pawmend: level 3: scar (brown dog), "), std::string::npos) << "from the saved level:\n" << out2.str();
     EXPECT_NE(out2.str().find(" frames (razor from "), std::string::npos) << out2.str();
+}
+
+// The tailor scene, which no level leads to, played by `--autoplay N --scene tailor`: the finger
+// held down until every path is cut, the exact summary line, a picture per stage, exit code 0, and
+// the saved level left as it was.
+TEST_F(RealGame, TheTailorSceneFromTheCommandLine) {
+    const std::string data = (folder / "tailor").string();
+    const fs::path shots = folder / "tailor-shots";
+    const std::string shotsDir = shots.string();
+    std::vector<std::string_view> args{"--autoplay", "1", "--level", "4", "--scene", "tailor", "--data-dir", data, "--screenshot-dir", shotsDir};
+    std::ostringstream out, err;
+    EXPECT_EQ(runProgram(args, out, err), 0) << out.str() << err.str();
+    const std::regex summary("(^|\\n)pawmend: tailor: 3 of 3 paths cut, finished completely in [0-9]+\\.[0-9]{2} s simulated\\n");
+    EXPECT_TRUE(std::regex_search(out.str(), summary)) << out.str();
+    for (const char* name : {"tailor-1-cut.png", "tailor-2-finish.png"}) {
+        EXPECT_TRUE(fs::exists(shots / name) && fs::file_size(shots / name) > 1000) << name;
+    }
+    EXPECT_NE(out.str().find("pawmend: 2 screenshots in " + shotsDir), std::string::npos) << out.str();
+
+    // The next run of the levels goes on from the level saved before.
+    std::vector<std::string_view> levels{"--autoplay", "1", "--data-dir", data};
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runProgram(levels, out2, err2), 0) << out2.str() << err2.str();
+    EXPECT_NE(out2.str().find("pawmend: level 4: rope ("), std::string::npos) << out2.str();
+}
+
+// The run ends where a player would tap the finish panel's way back to the clinic (the first of
+// its buttons), not AGAIN, which would start the scene afresh.
+TEST_F(RealGame, ATailorRunEndsOnTheFinishPanelsBackButton) {
+    auto game = start(0, "tailor");
+    TailorRun::Options options;
+    TargetReading last;
+    options.observer = [&](const TargetReading& reading) { last = reading; };
+    TailorRun run(*game, options);
+    std::ostringstream out, err;
+    ASSERT_TRUE(run.play(out, err)) << out.str() << err.str();
+    ASSERT_EQ(last.stage, "finish");
+    ASSERT_EQ(last.action, TargetReading::Action::tap);
+    engine::SceneObject* back = game->app().findObject("Canvas/FinishPanel/BackButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(last.points.front(), back->getComponent<engine::UiElement>()->screenRect().centre());
+}
+
+// A tailor run out of time says what it waited for, or that the finger was still cutting, and
+// fails; the player held the finger down only once the camera had come to rest.
+TEST_F(RealGame, ATailorRunOutOfTimeSaysWhatItWaitedFor) {
+    const struct {
+        double timeout;
+        std::string line;
+    } cases[] = {
+        {0.5, "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 0.50 s simulated: waiting for the camera to come to rest\n"},
+        {1.5, "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 1.50 s simulated: the finger still held down on path 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeout);
+        auto game = start(0, "tailor");
+        TailorRun::Options options;
+        options.timeoutSeconds = c.timeout;
+        bool heldBeforeRest = false;
+        options.observer = [&](const TargetReading& reading) {
+            EXPECT_EQ(reading.kind, LevelKind::tailor);
+            if (reading.touches() && game->app().time().time() < 0.7) heldBeforeRest = true;
+        };
+        TailorRun run(*game, options);
+        std::ostringstream out, err;
+        EXPECT_FALSE(run.play(out, err));
+        EXPECT_EQ(out.str(), c.line);
+        EXPECT_FALSE(run.result().completed);
+        EXPECT_FALSE(heldBeforeRest) << "the camera moves in for 0.7 s";
+    }
+}
+
+// A recorded tailor run replays to the same summary and ends as recorded.
+TEST_F(RealGame, ARecordedTailorRunReplays) {
+    const std::string data = (folder / "tailor").string();
+    const std::string log = (folder / "tailor.txt").string();
+    std::vector<std::string_view> record{"--autoplay", "1", "--scene", "tailor", "--data-dir", data, "--record", log};
+    std::ostringstream out, err;
+    ASSERT_EQ(runProgram(record, out, err), 0) << out.str() << err.str();
+    std::vector<std::string_view> replay{"--replay", log};
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runProgram(replay, out2, err2), 0) << out2.str() << err2.str();
+    const std::string line = out.str().substr(0, out.str().find('\n') + 1);
+    ASSERT_TRUE(line.starts_with("pawmend: tailor: 3 of 3 paths cut, finished completely in ")) << out.str();
+    EXPECT_NE(out2.str().find(line), std::string::npos) << out2.str();
+    EXPECT_NE(out2.str().find("pawmend: replay: ended as recorded: "), std::string::npos) << out2.str();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ file(GLOB PAWMEND_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/
      ${CMAKE_SOURCE_DIR}/src/app/demo/*.cpp)
 list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
 # The built-in player's target reading and gesture planning, for the touch guide of the browser tests.
-foreach(source TargetReader AdReader GesturePlanner GestureChooser LevelKind)
+foreach(source TargetReader AdReader TailorReader GesturePlanner GestureChooser LevelKind)
   list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
 endforeach()
 # The whole scenes/ folder is embedded: the scene files and the pictures they name.

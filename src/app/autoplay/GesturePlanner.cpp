@@ -44,6 +44,7 @@ Gesture GesturePlanner::plan(const TargetReading& reading, int attempt) const {
         case TargetReading::Action::pull: gesture = pull(oneTarget + jitter); break;
         case TargetReading::Action::cut: gesture = cut(reading, jitterFor(attempt)); break;
         case TargetReading::Action::tap: gesture.path = {inside(reading.points.front())}; break;
+        case TargetReading::Action::hold: gesture.path.assign(kHoldFrames, inside(reading.points.front())); break;
     }
     gesture.stage = reading.stage;
     gesture.targetsLeft = reading.targetsLeft;

@@ -23,6 +23,9 @@ public:
     static constexpr int kPullFrames = 40;
     // Frames the finger stays at each rope point while the scissors glide there (0.1 s) and snap.
     static constexpr int kCutFrames = 12;
+    // Frames a held finger stays down (20 s, more than the tailor's paths take): it lifts earlier
+    // once the reading's stage changes.
+    static constexpr int kHoldFrames = 1200;
 
 private:
     Gesture rub(const TargetReading& reading, engine::vec2 jitter) const;

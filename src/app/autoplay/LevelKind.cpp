@@ -5,6 +5,7 @@ std::string_view levelKindName(LevelKind kind) {
         case LevelKind::scar: return "scar";
         case LevelKind::rope: return "rope";
         case LevelKind::decal: return "decal";
+        case LevelKind::tailor: return "tailor";
         case LevelKind::unknown: break;
     }
     return "unknown";

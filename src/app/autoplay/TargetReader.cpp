@@ -47,7 +47,8 @@ std::vector<SceneObject*> activeTargets(engine::App& app, std::string_view tag) 
     return objects;
 }
 
-// The button a player would take as "next" on a panel: the one bound to going on, else the first.
+// The button a player would take as "next" on a panel: the one bound to going on, else the first
+// in hierarchy order (the tailor's BACK before its AGAIN).
 engine::Button* nextButtonOn(SceneObject& panel) {
     std::vector<engine::Button*> buttons;
     std::vector<SceneObject*> pending{&panel};
@@ -58,7 +59,8 @@ engine::Button* nextButtonOn(SceneObject& panel) {
         for (engine::Button* button : object->getComponents<engine::Button>()) {
             if (button->enabled()) buttons.push_back(button);
         }
-        for (engine::Transform* child : object->transform().children()) pending.push_back(&child->object());
+        const auto& children = object->transform().children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->object());
     }
     for (engine::Button* button : buttons) {
         if (button->operation == "GoNextLevel" || button->operation == "IncreaseLevel") return button;
@@ -106,9 +108,10 @@ TargetReading TargetReader::readGame() {
     const int scene = app_.scenes().currentBuildIndex();
     if (scene == kRescueBuildIndex) return readRope();
     if (scene == kClinicBuildIndex) return readClinic();
+    if (app_.scenes().currentSceneName() == "tailor") return readTailor();
     TargetReading reading;
     reading.stage = "loading";
-    return waiting(reading, "a game scene (the clinic or the rope scene)");
+    return waiting(reading, "a game scene (the clinic, the rope scene or the tailor's table)");
 }
 
 TargetReading TargetReader::readClinic() {
@@ -253,6 +256,13 @@ TargetReading TargetReader::readRope() {
         return waiting(reading, std::to_string(uncut.size()) + " ropes left, no cuttable segment reachable (first: " + unreachable +
                                     ")");
     reading.action = TargetReading::Action::cut;
+    return reading;
+}
+
+TargetReading TargetReader::readTailor() {
+    TargetReading reading = tailor_.read(cameraAtRest());
+    if (tailor_.finished()) return readFinishPanel(reading, tailor_.finishPanel());
+    panelOpenReadings_ = 0;
     return reading;
 }
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/autoplay/AdReader.h"
+#include "app/autoplay/TailorReader.h"
 #include "app/autoplay/TargetReading.h"
 #include "platform/core/Math.h"
 
@@ -24,7 +25,7 @@ class MoveObjectOnGround;
 // clinic), and taps a finish panel's button once the panel has been open for a moment.
 class TargetReader {
 public:
-    explicit TargetReader(engine::App& app) : app_(app), ads_(app) {}
+    explicit TargetReader(engine::App& app) : app_(app), ads_(app), tailor_(app) {}
 
     TargetReading read();
     // A new level: forgets what it saw of the last one.
@@ -43,6 +44,7 @@ private:
     TargetReading readScar(MoveObjectOnGround& controller);
     TargetReading readDecal(MoveObjectOnGround& controller);
     TargetReading readRope();
+    TargetReading readTailor();
     // The finish panel's button, once `panel` is open; a wait otherwise.
     TargetReading readFinishPanel(TargetReading reading, engine::SceneObject* panel);
 
@@ -57,6 +59,7 @@ private:
 
     engine::App& app_;
     AdReader ads_;  // an ad on screen comes first, as it covers the game
+    TailorReader tailor_;
     const engine::Camera* camera_ = nullptr;  // the main camera of the current reading
     std::optional<engine::vec3> lastCameraPosition_;
     std::optional<engine::quat> lastCameraRotation_;

@@ -17,11 +17,12 @@ struct TargetReading {
         pull,  // press to one side of one of `points` and drag sideways onto it (a spike)
         cut,   // drag the finger over each of `points` (already moved down by the scissors' aim)
         tap,   // press and release at `points.front()` (a finish panel's button)
+        hold,  // press at `points.front()` and keep the finger there (the tailor's path scissors)
     };
 
     LevelKind kind = LevelKind::unknown;
     std::string variant;  // the dog or animal of the level ("golden dog", "dolphin"); empty until known
-    std::string stage;  // "razor", "cotton", "spike", "gauze", "decal", "rope", "finish", "loading"
+    std::string stage;  // "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"
     Action action = Action::wait;
     std::vector<engine::vec2> points;
     int targetsLeft = 0;     // targets of this stage not yet done (on screen or not)

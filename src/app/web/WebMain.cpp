@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiElement.h"
 #include "platform/log/ConsoleSink.h"
 #include "shell/PrefManager.h"
 
@@ -65,6 +68,21 @@ EMSCRIPTEN_KEEPALIVE int pawmend_scene_view_samples() {
     return renderer ? renderer->samples() : 0;
 }
 #endif
+// The scene loaded now, by its name ("clinic", "rescue", "tailor").
+EMSCRIPTEN_KEEPALIVE const char* pawmend_scene_name() {
+    static std::string name;
+    name = frontEnd ? frontEnd->app().scenes().currentSceneName() : std::string();
+    return name.c_str();
+}
+// The centre of the UI element at `path` (a scene path such as "Canvas/TailorButton") in game
+// pixels, origin bottom-left: axis 0 is x, 1 is y; -1 when there is no such element.
+EMSCRIPTEN_KEEPALIVE float pawmend_element_centre(const char* path, int axis) {
+    engine::SceneObject* object = frontEnd && path ? frontEnd->app().findObject(path) : nullptr;
+    const auto* element = object ? object->getComponent<engine::UiElement>() : nullptr;
+    if (!element || !object->activeInHierarchy()) return -1.0f;
+    const engine::vec2 centre = element->screenRect().centre();
+    return axis == 0 ? centre.x : centre.y;
+}
 EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {
     if (frontEnd) PrefManager::SetCurrentLevel(level);
@@ -87,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE float pawmend_guide_y(int index) {
     return touchGuide->gesture().path[static_cast<size_t>(index)].y;
 }
 EMSCRIPTEN_KEEPALIVE int pawmend_guide_still_wanted() { return touchGuide && touchGuide->gestureStillWanted() ? 1 : 0; }
-// "razor", "cotton", "spike", "gauze", "decal", "rope", "finish", "loading"
+// "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"
 EMSCRIPTEN_KEEPALIVE const char* pawmend_guide_stage() { return touchGuide ? touchGuide->reading().stage.c_str() : ""; }
 }
 

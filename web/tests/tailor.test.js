@@ -1,0 +1,81 @@
+// The tailor scene played by touch in the browser: opened from the clinic's SEW button by a tap,
+// the shirt cut along its paths by a real finger held down (the touch guide says where), and the
+// finish panel's button tapped, which goes back to the clinic with the saved level kept.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fingerOn, hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+
+let phoneBrowser;
+
+before(async () => {
+  phoneBrowser = await startPhoneBrowser();
+});
+
+after(async () => {
+  await phoneBrowser?.close();
+});
+
+// The scene takes about 6 s of cutting; simulated seconds are real seconds in the browser, and a
+// slow machine draws fewer frames, so this leaves plenty of room.
+const sceneTimeoutMs = 180000;
+
+function text(page, name) {
+  return page.evaluate((name) => Module.ccall(name, 'string', [], []), name);
+}
+
+async function waitForScene(page, name) {
+  const deadline = Date.now() + 30000;
+  while (await text(page, 'pawmend_scene_name') !== name) {
+    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await text(page, 'pawmend_scene_name')}`);
+    await waitForFrames(page, 1);
+  }
+}
+
+// A tap at the centre of the clinic's SEW button, in CSS pixels of the page (game pixels have
+// their origin at the bottom-left of the canvas).
+async function tapSewButton(page, cdp) {
+  const point = await page.evaluate(() => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], ['Canvas/TailorButton', axis]);
+    const x = centre(0);
+    const y = centre(1);
+    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
+  });
+  assert.ok(point, 'the clinic shows no SEW button');
+  const touch = fingerOn(cdp);
+  await touch('touchStart', point);
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
+}
+
+describe('the tailor scene played by touch', () => {
+  test('opened from the clinic, cut by a held finger, and left by its finish panel', { timeout: sceneTimeoutMs + 60000 }, async () => {
+    const { context, page, problems } = await phoneBrowser.openPhonePage();
+    await page.goto(`${phoneBrowser.url}/index.html?level=3`);
+    await waitForFirstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    await waitForFrames(page, 2);
+    await tapSewButton(page, cdp);
+    await waitForScene(page, 'tailor');
+    await hook(page, 'pawmend_guide_start');
+
+    const started = Date.now();
+    const stages = [];
+    while (!stages.includes('finish') || await text(page, 'pawmend_scene_name') === 'tailor') {
+      assert.ok(Date.now() - started < sceneTimeoutMs, `the tailor scene not finished by touch in time; stages seen: ${stages.join(', ')}`);
+      const current = await text(page, 'pawmend_guide_stage');
+      if (stages.at(-1) !== current) stages.push(current);
+      if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
+    }
+    assert.deepEqual(stages.filter((s) => s === 'cut' || s === 'finish'), ['cut', 'finish']);
+    console.log(`# the tailor scene by touch in ${Math.round((Date.now() - started) / 1000)} s`);
+
+    // The finish panel's first button (BACK) went back to the clinic; the saved level stayed.
+    await waitForScene(page, 'clinic');
+    assert.equal(await hook(page, 'pawmend_saved_level'), 3);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
