@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  pkg-config libcpp-httplib-dev
+  clickhouse-server
 )
 # dpkg-dev brings dpkg-source, which `apt-get source bullet` unpacks with.
 WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)

@@ -6,6 +6,7 @@
 
 #include "app/GameClasses.h"
 #include "app/session/ScenesChecksum.h"
+#include "app/session/SessionSettings.h"
 #include "platform/PlatformModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
@@ -53,6 +54,13 @@ bool HeadlessFrontEnd::openReplay() {
     std::string problem;
     std::optional<SessionLog> log = SessionReplay::read(options_.replay, &problem);
     if (!log) return fail(problem);
+    // The settings the session ran with, from its log: a replay needs no settings file, nor keys.
+    // A log from before settings were recorded keeps those of --settings.
+    if (!log->settings.empty() || !log->services.empty()) {
+        std::optional<engine::Settings> settings = SessionSettings::forReplay(*log, app_.settingsSchema(), options_.replay, &problem);
+        if (!settings) return fail(problem);
+        app_.setSettings(std::move(*settings));
+    }
     app_.screen().setDeviceSize(log->screenWidth, log->screenHeight);
     app_.setStore(std::make_unique<engine::MemoryStore>());
     PrefManager::SetCurrentLevel(log->level);
@@ -76,12 +84,18 @@ bool HeadlessFrontEnd::startRecording() {
     start.screenHeight = app_.screen().deviceHeight();
     start.scene = options_.scene;
     start.level = PrefManager::GetCurrentLevel();
+    SessionSettings::record(app_.settings(), app_.settingsSchema(), start);
     std::string problem;
     recorder_ = SessionRecorder::open(options_.record, start, &problem);
     if (!recorder_) return fail(problem);
     recorder_->seeded(seed_);
     app_.input().setObserver(recorder_.get());
     return true;
+}
+
+void HeadlessFrontEnd::gameShownChanged(bool shown) {
+    if (recorder_) recorder_->shownChanged(shown);
+    app_.module<engine::ServiceClients>().gameShownChanged(shown);
 }
 
 void HeadlessFrontEnd::seedForLevel(int level) {

@@ -31,6 +31,9 @@ public:
     void seedForLevel(int level);
     // Seeds the random generator (and records it).
     void setSeed(uint64_t seed);
+    // The game was shown or hidden (window focus, minimising): to the app-events client, and into
+    // the session's log as input.
+    void gameShownChanged(bool shown);
 
     void frame(double seconds = AppOptions::kFrameSeconds);
     // Writes the end of the session's log (with --record); nothing is recorded after it.

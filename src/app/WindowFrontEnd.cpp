@@ -131,7 +131,7 @@ void WindowFrontEnd::onCursor(double x, double y) {
 void WindowFrontEnd::onShown(std::optional<bool> focused, std::optional<bool> iconified) {
     if (focused) focused_ = *focused;
     if (iconified) iconified_ = *iconified;
-    app().module<engine::ServiceClients>().gameShownChanged(focused_ && !iconified_);
+    game_.gameShownChanged(focused_ && !iconified_);
 }
 
 void WindowFrontEnd::onKey(int key, int action) {

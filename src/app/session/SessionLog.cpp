@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
 #include "shell/PrefManager.h"
 
@@ -83,6 +85,13 @@ public:
         while (next()) {
             if (++entries > kMaxSessionEntries) return failed("more than " + std::to_string(kMaxSessionEntries) + " lines of frames and input");
             const std::vector<std::string_view> w = words(line_);
+            if (w[0] == "setting" || w[0] == "service") {
+                if (!log.frames.empty() || !pending.empty()) return failed(std::string(w[0]) + " lines come before the first frame");
+                if (log.settings.size() + log.services.size() >= kMaxSessionSettings)
+                    return failed("more than " + std::to_string(kMaxSessionSettings) + " settings and services");
+                if (!readSetting(w, log)) return failed(problem_);
+                continue;
+            }
             if (w[0] == "end") {
                 if (!pending.empty()) return failed("input after the last frame");
                 SessionLog::End end;
@@ -186,7 +195,37 @@ private:
         out = *value;
         return true;
     }
+    static bool isSettingName(std::string_view name) {
+        const size_t dot = name.find('.');
+        return !name.empty() && name.size() <= 64 && dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
+               name.find('.', dot + 1) == std::string_view::npos &&
+               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") == std::string_view::npos;
+    }
+    // "setting KEY VALUE" (VALUE a JSON number, text or flag) or "service NAME on|off".
+    bool readSetting(const std::vector<std::string_view>& w, SessionLog& log) {
+        if (w[0] == "service") {
+            if (w.size() != 3 || w[1].empty() || w[1].size() > 32 ||
+                w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos || (w[2] != "on" && w[2] != "off"))
+                return fail("service: a service's name, then on or off");
+            log.services.push_back({std::string(w[1]), w[2] == "on"});
+            return true;
+        }
+        if (w.size() < 3 || !isSettingName(w[1])) return fail("setting: a key (section.name), then its value");
+        const std::string_view value = line_.substr(w[0].size() + w[1].size() + 2);
+        if (value.size() > 1024) return fail("setting " + std::string(w[1]) + ": a value of at most 1024 bytes");
+        const nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+        if (parsed.is_discarded() || !(parsed.is_number() || parsed.is_string() || parsed.is_boolean()))
+            return fail("setting " + std::string(w[1]) + ": a number, a text in quotes or true or false");
+        log.settings.push_back({std::string(w[1]), std::string(value)});
+        return true;
+    }
     bool readEvent(const std::vector<std::string_view>& w, SessionLog::Event& event) {
+        if (w[0] == "shown") {
+            if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("shown: 1 (the game is shown) or 0 (hidden)");
+            event.kind = SessionLog::Event::Kind::Shown;
+            event.down = w[1] == "1";
+            return true;
+        }
         if (w[0] == "seed") {
             const auto seed = w.size() == 2 ? parse<uint64_t>(w[1]) : std::nullopt;
             if (!seed) return fail("seed: a whole number from 0 to 18446744073709551615");
@@ -234,12 +273,20 @@ int64_t SessionLog::frameCount() const {
     return count;
 }
 
+std::string formatSessionSettings(const SessionLog& log) {
+    std::string text;
+    for (const SessionLog::Setting& setting : log.settings) text += "setting " + setting.key + " " + setting.value + "\n";
+    for (const SessionLog::Service& service : log.services)
+        text += "service " + service.name + (service.on ? " on\n" : " off\n");
+    return text;
+}
+
 std::string formatSessionStart(const SessionLog& log) {
     char checksum[16];
     std::snprintf(checksum, sizeof checksum, "%08x", log.scenesChecksum);
     return std::string(kSessionHeader) + "\nversion " + log.version + "\nscenes " + checksum + "\nscreen " +
            std::to_string(log.screenWidth) + " " + std::to_string(log.screenHeight) + "\nscene " + log.scene + "\nlevel " +
-           std::to_string(log.level) + "\n";
+           std::to_string(log.level) + "\n" + formatSessionSettings(log);
 }
 
 std::string formatSessionFrames(const SessionLog::Frames& frames) {
@@ -250,6 +297,7 @@ std::string formatSessionFrames(const SessionLog::Frames& frames) {
             case SessionLog::Event::Kind::Key:
                 text += "key " + std::string(engine::keyName(event.key)) + (event.down ? " down\n" : " up\n");
                 break;
+            case SessionLog::Event::Kind::Shown: text += event.down ? "shown 1\n" : "shown 0\n"; break;
             case SessionLog::Event::Kind::Pointer:
                 text += "pointer " + std::string(actionName(event.action)) + " " + number(event.position.x) + " " +
                         number(event.position.y) + " " + std::to_string(event.pointerId) + "\n";

@@ -32,6 +32,13 @@ void SessionRecorder::seeded(uint64_t seed) {
     pending_.push_back(event);
 }
 
+void SessionRecorder::shownChanged(bool shown) {
+    SessionLog::Event event;
+    event.kind = SessionLog::Event::Kind::Shown;
+    event.down = shown;
+    pending_.push_back(event);
+}
+
 void SessionRecorder::keyQueued(engine::Key key, bool down) {
     SessionLog::Event event;
     event.kind = SessionLog::Event::Kind::Key;

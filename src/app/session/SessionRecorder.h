@@ -20,6 +20,8 @@ public:
 
     // The random generator was seeded: the next frame's log says so first.
     void seeded(uint64_t seed);
+    // The game was shown or hidden (focus, minimising): the next frame's log says so.
+    void shownChanged(bool shown);
     // A frame of `seconds` has run; writes it with what was queued for it.
     void frameRan(double seconds);
     // Writes the end and closes the file; nothing is written after it.

@@ -3,6 +3,7 @@
 #include "platform/file/FileRead.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
+#include "platform/services/ServiceClients.h"
 #include "platform/system/AppVersion.h"
 
 std::optional<double> SessionReplay::queueNextFrame(engine::App& app) {
@@ -17,6 +18,7 @@ std::optional<double> SessionReplay::queueNextFrame(engine::App& app) {
             switch (event.kind) {
                 case SessionLog::Event::Kind::Seed: app.random().setSeed(event.seed); break;
                 case SessionLog::Event::Kind::Key: app.input().pushKey(event.key, event.down); break;
+                case SessionLog::Event::Kind::Shown: app.module<engine::ServiceClients>().gameShownChanged(event.down); break;
                 case SessionLog::Event::Kind::Pointer:
                     app.input().pushPointer(event.action, event.position, event.pointerId);
                     break;

@@ -9,10 +9,12 @@ namespace engine {
 
 // The files of the recorded events in the data directory:
 //   events.jsonl   every recorded event, one JSON object a line, appended and never rewritten
+//   events.1.jsonl the events before, once events.jsonl was full and renamed (see EventFileWriter)
 //   install.txt    the install's id: 16 lower-case hex digits, made on first use
-//   outbox.txt     how far the collector has taken events.jsonl (see EventOutbox)
+//   outbox.txt     how far the collector has taken the events (see EventOutbox)
 struct EventFiles {
     static constexpr std::string_view kEvents = "events.jsonl";
+    static constexpr std::string_view kPrevious = "events.1.jsonl";
     static constexpr std::string_view kInstall = "install.txt";
     static constexpr std::string_view kOutbox = "outbox.txt";
     // Of events.jsonl only this much at its end is read when the program starts.

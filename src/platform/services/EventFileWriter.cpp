@@ -7,17 +7,41 @@
 #include <cerrno>
 #include <cstring>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/services/EventFile.h"
+#include "platform/services/EventOutbox.h"
 
 namespace engine {
 
-std::unique_ptr<EventFileWriter> EventFileWriter::open(const std::filesystem::path& directory, std::string* problem) {
+namespace {
+
+int openForAppending(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+
+void syncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<EventFileWriter> EventFileWriter::open(const std::filesystem::path& directory, std::string* problem,
+                                                       EventFileLimits limits, std::shared_ptr<EventFileShare> share) {
     std::optional<std::string> install = installIdIn(directory, problem);
     if (!install) return nullptr;
     const std::filesystem::path path = directory / EventFiles::kEvents;
+    std::optional<RecoveredEvents> previous = recoverEventFile(directory / EventFiles::kPrevious, problem);
+    if (!previous) return nullptr;
     std::optional<RecoveredEvents> recovered = recoverEventFile(path, problem);
     if (!recovered) return nullptr;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string outboxProblem;  // the delivery reports it
+    const uint64_t delivered = EventOutbox::read(directory, &outboxProblem);
+    const int fd = openForAppending(path);
     if (fd < 0) {
         *problem = path.string() + ": " + std::strerror(errno);
         return nullptr;
@@ -25,9 +49,14 @@ std::unique_ptr<EventFileWriter> EventFileWriter::open(const std::filesystem::pa
     std::unique_ptr<EventFileWriter> writer(new EventFileWriter());
     writer->path_ = path;
     writer->installId_ = *install;
-    writer->lastSequence_ = recovered->lastSequence;
+    // Numbers are never given twice, even when a file was removed: ids stay unique.
+    writer->lastSequence_ = std::max({recovered->lastSequence, previous->lastSequence, delivered});
     writer->fd_ = fd;
     writer->size_ = recovered->size;
+    writer->limits_ = limits;
+    writer->share_ = std::move(share);
+    writer->lastWritten_ = recovered->size ? recovered->lastSequence : 0;
+    writer->previousLast_ = previous->size ? previous->lastSequence : 0;
     writer->thread_ = std::thread([w = writer.get()] { w->run(); });
     return writer;
 }
@@ -57,11 +86,50 @@ void EventFileWriter::flush() {
     drained_.wait(lock, [&] { return writtenCount_ >= target; });
 }
 
+uint64_t EventFileWriter::dropped() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
 std::string EventFileWriter::takeProblem() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (problem_.empty() || problemReported_) return "";
     problemReported_ = true;
     return problem_;
+}
+
+void EventFileWriter::rotateIfTaken() {
+    std::unique_lock<std::mutex> files;
+    if (share_) files = std::unique_lock<std::mutex>(share_->files);
+    const bool previousTaken = !share_ || !share_->delivering || previousLast_ <= share_->delivered;
+    if (!previousTaken) return;
+    const std::filesystem::path previous = path_.parent_path() / EventFiles::kPrevious;
+    if (std::rename(path_.c_str(), previous.c_str()) != 0) return;  // stays as it is: tried again next batch
+    const int fd = openForAppending(path_);
+    syncDirectory(path_.parent_path());
+    if (fd < 0) {
+        std::rename(previous.c_str(), path_.c_str());
+        return;
+    }
+    ::close(fd_);
+    fd_ = fd;
+    size_ = 0;
+    previousLast_ = lastWritten_;
+}
+
+void EventFileWriter::writeBatch(const std::string& bytes, std::string& failure) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = path_.string() + ": " + std::strerror(errno);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (failure.empty()) ::fdatasync(fd_);
+    size_ += done;
 }
 
 void EventFileWriter::run() {
@@ -74,25 +142,24 @@ void EventFileWriter::run() {
             if (queue_.empty() && stopping_) return;
             batch.swap(queue_);
         }
-        bytes.clear();
-        for (const std::string& line : batch) bytes += line;
-        size_t done = 0;
+        if (size_ >= limits_.rotateBytes) rotateIfTaken();
         std::string failure;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                failure = path_.string() + ": " + std::strerror(errno);
-                break;
+        const bool full = size_ >= limits_.fullBytes;
+        if (full) {
+            failure = path_.string() + ": full while the collector has not taken the events before; new events are not recorded";
+        } else {
+            bytes.clear();
+            for (const std::string& line : batch) bytes += line;
+            writeBatch(bytes, failure);
+            if (failure.empty() && !batch.empty()) {
+                if (std::optional<uint64_t> last = sequenceOfLine(batch.back())) lastWritten_ = *last;
             }
-            done += static_cast<size_t>(n);
         }
-        if (failure.empty()) ::fdatasync(fd_);
-        size_ += done;
         if (written_) written_(size_);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             writtenCount_ += batch.size();
+            if (full) dropped_ += batch.size();
             if (!failure.empty() && problem_.empty()) problem_ = failure;
         }
         drained_.notify_all();

@@ -1,14 +1,19 @@
 #include "platform/services/ServiceClients.h"
 
+#include <algorithm>
 #include <random>
 
 #include "platform/services/AdScreen.h"
+#include "platform/services/CollectorUrl.h"
+#include "platform/services/EventDelivery.h"
 #include "platform/services/EventFile.h"
 #include "platform/services/EventFileWriter.h"
+#include "platform/services/HttpCollector.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAppEvents.h"
 #include "platform/services/LocalAttribution.h"
 #include "platform/services/LocalGameAnalytics.h"
+#include "platform/services/WebEventStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
 
@@ -25,6 +30,9 @@ std::string randomInstallId() {
     return id;
 }
 
+constexpr std::string_view kCollectorUrlKey = "analytics.collectorUrl";
+constexpr double kDefaultTimeoutSeconds = 5.0;
+
 AdNetworkBehaviour behaviourFrom(const Settings& settings) {
     AdNetworkBehaviour b;
     b.seed = static_cast<uint64_t>(settings.wholeNumber("adNetwork.seed"));
@@ -37,6 +45,14 @@ AdNetworkBehaviour behaviourFrom(const Settings& settings) {
     b.rewardAmount = static_cast<int>(settings.wholeNumber("adNetwork.rewardAmount"));
     if (settings.given("adNetwork.interstitialTimer")) b.interstitialTimer = settings.text("adNetwork.interstitialTimer");
     return b;
+}
+
+DeliverySettings deliverySettingsFrom(const Settings& settings) {
+    DeliverySettings delivery;
+    delivery.batchSize = static_cast<size_t>(settings.wholeNumber("analytics.batchSize"));
+    delivery.retrySeconds = settings.number("analytics.retrySeconds");
+    delivery.maxRetrySeconds = std::max(delivery.retrySeconds, settings.number("analytics.maxRetrySeconds"));
+    return delivery;
 }
 
 }  // namespace
@@ -58,23 +74,65 @@ void ServiceClients::declareSettings(SettingsSchema& schema) {
     schema.add(SettingKey::text("adNetwork.interstitialTimer", 32));
     schema.add(SettingKey::flag("appEvents.initFails", false));
     schema.add(SettingKey::text("analytics.remoteValue", 64));
+    SettingKey url = SettingKey::text(std::string(kCollectorUrlKey), 512);
+    url.secret = true;  // it may carry a user and password
+    schema.add(std::move(url));
+    const DeliverySettings delivery;
+    schema.add(SettingKey::wholeNumber("analytics.batchSize", 1, 1000, static_cast<double>(delivery.batchSize)));
+    schema.add(SettingKey::number("analytics.retrySeconds", 0.1, 600, delivery.retrySeconds));
+    schema.add(SettingKey::number("analytics.maxRetrySeconds", 1, 3600, delivery.maxRetrySeconds));
+    schema.add(SettingKey::number("analytics.timeoutSeconds", 0.1, 60, kDefaultTimeoutSeconds));
+    const EventFileLimits limits;
+    schema.add(SettingKey::wholeNumber("analytics.fileKiB", 64, 1 << 20, static_cast<double>(limits.rotateBytes >> 10)));
 }
 
 EventRecorder& ServiceClients::recorder() {
     if (recorder_) return *recorder_;
+    const Settings& settings = app_.settings();
+    std::optional<CollectorUrl> url;
+    if (!settings.text(kCollectorUrlKey).empty()) {
+        url = parseCollectorUrl(settings.text(kCollectorUrlKey));
+        if (!url) app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) +
+                                     "\" is not an http:// address; events are not delivered");
+    }
 #ifndef __EMSCRIPTEN__
     if (!dataDirectory_.empty()) {
+        auto share = std::make_shared<EventFileShare>();
+        EventFileLimits limits;
+        limits.rotateBytes = static_cast<uint64_t>(settings.wholeNumber("analytics.fileKiB")) << 10;
+        limits.fullBytes = 3 * limits.rotateBytes;
         std::string problem;
-        std::unique_ptr<EventFileWriter> writer = EventFileWriter::open(dataDirectory_, &problem);
+        if (url) {
+            const DeliverySettings delivery = deliverySettingsFrom(settings);
+            // Before the writer opens the files: it must see that undelivered events are kept.
+            delivery_ = std::make_unique<EventDelivery>(
+                dataDirectory_, std::make_unique<HttpCollector>(*url, settings.number("analytics.timeoutSeconds")),
+                delivery, share);
+        }
+        std::unique_ptr<EventFileWriter> writer = EventFileWriter::open(dataDirectory_, &problem, limits, share);
         if (writer) {
+            if (delivery_) {
+                writer->setWritten([delivery = delivery_.get()](uint64_t) { delivery->wake(); });
+                delivery_->start();
+            }
             std::string install = writer->installId();
             const uint64_t last = writer->lastSequence();
             recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer));
             return *recorder_;
         }
+        delivery_.reset();
         app_.log().error("analytics: events are kept in memory only: " + problem);
     }
+#else
+    {
+        auto store = std::make_unique<WebEventStore>(url, deliverySettingsFrom(settings), settings.number("analytics.timeoutSeconds"));
+        std::string install = store->installId();
+        const uint64_t last = store->lastSequence();
+        recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store));
+        return *recorder_;
+    }
 #endif
+    if (url) app_.log().info("analytics: events are delivered only from a data directory");
     recorder_ = std::make_unique<EventRecorder>(randomInstallId(), 0, std::make_unique<MemoryEventSink>());
     return *recorder_;
 }
@@ -123,6 +181,10 @@ void ServiceClients::onFrame() {
         if (auto* writer = dynamic_cast<EventFileWriter*>(&recorder_->sink())) {
             const std::string problem = writer->takeProblem();
             if (!problem.empty()) app_.log().error("analytics: cannot record events: " + problem);
+        }
+        if (delivery_) {
+            for (std::string line = delivery_->takeProblem(); !line.empty(); line = delivery_->takeProblem())
+                app_.log().warning(line);
         }
 #endif
     }

@@ -13,6 +13,7 @@
 namespace engine {
 
 class AdScreen;
+class EventDelivery;
 class LocalAdNetwork;
 class SettingsSchema;
 class Settings;
@@ -25,13 +26,16 @@ class Settings;
 // pointer callbacks, before the fixed steps): the ad network's loads, shows and rewards, the
 // app-events client's init-complete and hide-game callbacks. The analytics clients record every
 // call through one EventRecorder: into events.jsonl in the data directory when one is set
-// (written on a thread of its own), else in memory.
+// (written on a thread of its own), else in memory. With a collector address in the settings
+// ("analytics.collectorUrl") and a data directory, an EventDelivery sends them there on a thread
+// of its own.
 class ServiceClients final : public AppModule {
 public:
     explicit ServiceClients(App& app);
     ~ServiceClients() override;
 
-    // The keys of the local clients: sections "adNetwork", "analytics" and "appEvents".
+    // The keys of the local clients and the delivery: sections "adNetwork", "analytics" and
+    // "appEvents".
     static void declareSettings(SettingsSchema& schema);
 
     // Where events.jsonl goes; before the first event (the front end sets it once the data
@@ -43,6 +47,8 @@ public:
     AppEventsClient& appEvents();
     AttributionClient& attribution();
     EventRecorder& recorder();
+    // The delivery to the collector, when there is one (after the first event).
+    EventDelivery* delivery() const { return delivery_.get(); }
     // Events recorded in this run (0 before the first).
     uint64_t eventsRecorded() const { return recorder_ ? recorder_->recorded() : 0; }
 
@@ -65,6 +71,9 @@ public:
 private:
     App& app_;
     std::filesystem::path dataDirectory_;
+    // Declared before the recorder, so that it goes after it: the writer's last lines still wake
+    // it, and it sends them before it stops.
+    std::unique_ptr<EventDelivery> delivery_;
     std::unique_ptr<EventRecorder> recorder_;
     std::unique_ptr<AdMediationClient> ads_;
     std::unique_ptr<GameAnalyticsClient> analytics_;

@@ -154,3 +154,39 @@ TEST_F(Replay, ALogWithoutItsEndReplaysAsFarAsItGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session recorded with the services on (ads shown and closed between levels) replays the same
+// without the settings file: the log carries the non-secret settings and which services were
+// on, never a key; a log whose settings this build does not take is refused.
+TEST_F(Replay, ASessionWithAdsOnReplaysWithoutItsSettingsAndItsKeys) {
+    const std::string log = path("ads.txt");
+    const std::string settings = (fs::path(PAWMEND_SOURCE_DIR) / "config" / "settings.example.json").string();
+    const Outcome recorded = run({"--autoplay", "2", "--settings", settings, "--data-dir", path("data"), "--record", log});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+    ASSERT_NE(recorded.out.find("ads shown"), std::string::npos) << recorded.out;
+    const std::string text = read(log);
+    EXPECT_NE(text.find("\nsetting adNetwork.seed 7\n"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("\nservice ads on\n"), std::string::npos);
+    for (const char* secret : {"example-sdk-key", "00000000000000a1", "00000000000000b2", "00000000000000c3", "0123456789"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+
+    const Outcome replayed = run({"--replay", log});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(levelLines(replayed.out), levelLines(recorded.out));
+    EXPECT_NE(replayed.out.find("pawmend: replay: ended as recorded"), std::string::npos) << replayed.out;
+
+    const std::string unknown = path("unknown.txt");
+    write(unknown, std::string(text).replace(text.find("setting adNetwork.seed"), 22, "setting adNetwork.sead"));
+    Outcome outcome = run({"--replay", unknown});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.err.find("adNetwork.sead"), std::string::npos) << outcome.err;
+    const std::string secret = path("secret.txt");
+    write(secret, std::string(text).replace(text.find("setting adNetwork.seed 7"), 24, "setting ads.sdkKey \"k\""));
+    outcome = run({"--replay", secret});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.err.find("ads.sdkKey"), std::string::npos) << outcome.err;
+}
+
+}  // namespace

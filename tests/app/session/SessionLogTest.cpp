@@ -28,9 +28,16 @@ SessionLog sampleLog() {
     press.action = engine::PointerAction::Down;
     press.position = {159.81734f, 0.1f};
     press.pointerId = 3;
-    log.frames.push_back({1.0 / 60.0, 1, {seed, key, press}});
+    SessionLog::Event hidden;
+    hidden.kind = Kind::Shown;
+    hidden.down = false;
+    SessionLog::Event shown = hidden;
+    shown.down = true;
+    log.settings = {{"adNetwork.seed", "7"}, {"ads.sdkState", "\"Release\""}, {"appEvents.initFails", "true"}};
+    log.services = {{"ads", true}, {"attribution", false}};
+    log.frames.push_back({1.0 / 60.0, 1, {seed, key, press, hidden}});
     log.frames.push_back({1.0 / 60.0, 250, {}});
-    log.frames.push_back({0.043, 1, {press}});
+    log.frames.push_back({0.043, 1, {press, shown}});
     log.end = SessionLog::End{252, 5, "clinic"};
     return log;
 }
@@ -50,6 +57,14 @@ TEST(SessionLogText, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.log->frames[0].seconds, 1.0 / 60.0);
     EXPECT_EQ(read.log->frames[0].events[0].seed, 18446744073709551615ULL);
     EXPECT_EQ(read.log->end->scene, "clinic");
+    EXPECT_EQ(read.log->frames[0].events[3].kind, Kind::Shown);
+    EXPECT_FALSE(read.log->frames[0].events[3].down);
+    EXPECT_TRUE(read.log->frames[2].events[1].down);
+    ASSERT_EQ(read.log->settings.size(), 3u);
+    EXPECT_EQ(read.log->settings[1].value, "\"Release\"");
+    ASSERT_EQ(read.log->services.size(), 2u);
+    EXPECT_TRUE(read.log->services[0].on);
+    EXPECT_FALSE(read.log->services[1].on);
 
     // A log cut short (the session crashed) still reads, without an end.
     const std::string cut = text.substr(0, text.find("end "));
@@ -60,7 +75,10 @@ TEST(SessionLogText, WhatIsWrittenReadsBackTheSame) {
 }
 
 TEST(SessionLogText, AnythingElseIsRefusedWithItsLine) {
-    const std::string start = formatSessionStart(sampleLog());  // 6 lines
+    SessionLog plain = sampleLog();
+    plain.settings.clear();
+    plain.services.clear();
+    const std::string start = formatSessionStart(plain);  // 6 lines
     const struct {
         std::string text;
         const char* problem;
@@ -81,6 +99,17 @@ TEST(SessionLogText, AnythingElseIsRefusedWithItsLine) {
         {start + "pointer down 1 2 -1\nframe 0.01\n", "line 7: pointer: down, move or up"},
         {start + "seed -4\nframe 0.01\n", "line 7: seed: a whole number"},
         {start + "jump\n", "line 7: unknown line 'jump'"},
+        {start + "shown 2\nframe 0.01\n", "line 7: shown: 1 (the game is shown) or 0 (hidden)"},
+        {start + "shown\nframe 0.01\n", "line 7: shown: 1"},
+        {start + "setting adNetwork.seed\n", "line 7: setting: a key (section.name), then its value"},
+        {start + "setting seed 7\n", "line 7: setting: a key (section.name)"},
+        {start + "setting a.b.c 7\n", "line 7: setting: a key (section.name)"},
+        {start + "setting ads.sdkState Release\n", "line 7: setting ads.sdkState: a number, a text in quotes or true or false"},
+        {start + "setting ads.sdkState {\"a\": 1}\n", "line 7: setting ads.sdkState: a number"},
+        {start + "setting ads.sdkState " + std::string(1100, '1') + "\n", "line 7: setting ads.sdkState: a value of at most 1024 bytes"},
+        {start + "service ads maybe\n", "line 7: service: a service's name, then on or off"},
+        {start + "service Ads on\n", "line 7: service: a service's name"},
+        {start + "frame 0.01\nservice ads on\n", "line 8: service lines come before the first frame"},
         {start + "key V down\n", "line 7: input after the last frame"},
         {start + "frame 0.01\nend 2 0 clinic\n", "line 8: end says 2 frames, the log has 1"},
         {start + "frame 0.01\nend 1 0 clinic\nframe 0.01\n", "line 9: lines after the end"},
@@ -91,6 +120,18 @@ TEST(SessionLogText, AnythingElseIsRefusedWithItsLine) {
         EXPECT_FALSE(read.log) << c.text;
         EXPECT_EQ(read.problem.find(c.problem), 0u) << read.problem << "\n-- expected: " << c.problem;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SessionLogText, AtMostSoManySettingsAreRead) {
+    std::string text = formatSessionStart(sampleLog());
+    for (size_t i = 0; i < kMaxSessionSettings; ++i) text += "service ads on\n";
+    const SessionLogParse read = parseSessionLog(text);
+    EXPECT_FALSE(read.log);
+    EXPECT_NE(read.problem.find("more than 256 settings and services"), std::string::npos) << read.problem;
 }
 
 }  // namespace

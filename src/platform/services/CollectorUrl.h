@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A collector's address, "http://[user[:password]@]host[:port][/path][?query]", taken apart for
+// the HTTP client. It may carry credentials, so it is a secret: never logged or shown.
+struct CollectorUrl {
+    std::string host;
+    int port = 80;
+    std::string target = "/";  // path and query, with spaces and other bytes outside ASCII %-encoded
+    std::string user;
+    std::string password;
+};
+
+// None unless `text` is of that form: plain http (no TLS here), a host name of letters, digits,
+// '.' and '-' or an IPv6 address in brackets, a port from 1 to 65535, no fragment and no control
+// characters.
+std::optional<CollectorUrl> parseCollectorUrl(std::string_view text);
+
+}  // namespace engine

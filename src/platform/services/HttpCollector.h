@@ -1,0 +1,36 @@
+#pragma once
+#include <atomic>
+#include <memory>
+
+#include "platform/services/CollectorTransport.h"
+#include "platform/services/CollectorUrl.h"
+
+namespace httplib {
+class Client;
+}
+
+namespace engine {
+
+// POSTs batches as newline-delimited JSON ("application/x-ndjson") to a collector over plain HTTP,
+// with basic authentication when the address carries a user. Every step (connecting, sending,
+// waiting for each part of the reply) gives up after `timeoutSeconds`, and a whole reply is read
+// within four times that; a reply body beyond kMaxReplyBytes ends the reading (no answer). Not in
+// the browser build.
+class HttpCollector final : public CollectorTransport {
+public:
+    static constexpr size_t kMaxReplyBytes = size_t{64} << 10;
+
+    HttpCollector(const CollectorUrl& url, double timeoutSeconds);
+    ~HttpCollector() override;
+
+    CollectorAnswer post(const std::string& body) override;
+    void cancel() override;
+
+private:
+    std::string target_;
+    double timeoutSeconds_;
+    std::atomic<bool> cancelled_{false};
+    std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/EventDelivery.h"
+#include "platform/services/LoopbackCollector.h"
+#include "platform/services/ServiceClients.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsSchema.h"
+#include "platform/store/TemporaryDirectory.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using pawmend::testing::LoopbackCollector;
+using pawmend::testing::readTextFile;
+using pawmend::testing::TemporaryDirectory;
+
+constexpr const char* kSecret = "XYZZY-pa55";
+
+class ServiceClientsDelivery : public pawmend::testing::TestApp {
+protected:
+    engine::ServiceClients& clients() { return app.module<engine::ServiceClients>(); }
+
+    void useAnalyticsSettings(const nlohmann::json& analytics) {
+        engine::SettingsSchema& schema = app.settingsSchema();
+        if (!schema.find("analytics.collectorUrl")) engine::ServiceClients::declareSettings(schema);
+        std::string problem;
+        std::optional<engine::Settings> settings =
+            engine::Settings::parse(nlohmann::json{{"analytics", analytics}}.dump(), "settings.json", schema, &problem);
+        ASSERT_TRUE(settings) << problem;
+        app.setSettings(std::move(*settings));
+    }
+
+    std::string everythingLogged() {
+        std::string text;
+        for (const auto& entry : logs.entries) text += entry.message + "\n";
+        return text;
+    }
+};
+
+// An address not of its form turns delivery off with one line naming the key, never the value
+// (which may carry a password).
+TEST_F(ServiceClientsDelivery, ABadAddressIsOneLineNamingTheKey) {
+    for (const std::string& url : {std::string("https://u:") + kSecret + "@h/e", std::string("http://h:99999/") + kSecret,
+                                   std::string(kSecret)}) {
+        SCOPED_TRACE(url);
+        engine::App fresh;
+        engine::CapturingSink captured;
+        fresh.log().redirect(captured);
+        engine::registerPlatformModules(fresh);
+        engine::ServiceClients::declareSettings(fresh.settingsSchema());
+        std::string problem;
+        std::optional<engine::Settings> settings = engine::Settings::parse(
+            nlohmann::json{{"analytics", {{"collectorUrl", url}}}}.dump(), "settings.json", fresh.settingsSchema(), &problem);
+        ASSERT_TRUE(settings) << problem;
+        fresh.setSettings(std::move(*settings));
+        TemporaryDirectory dir;
+        auto& services = fresh.module<engine::ServiceClients>();
+        services.setDataDirectory(dir.path());
+        services.recorder().record("analytics", "initialize");
+        EXPECT_EQ(services.delivery(), nullptr);
+        EXPECT_EQ(captured.count(engine::LogLevel::Warning, "\"analytics.collectorUrl\""), 1u);
+        EXPECT_EQ(captured.count(engine::LogLevel::Warning), 1u);
+        for (const auto& entry : captured.entries) EXPECT_EQ(entry.message.find(kSecret), std::string::npos);
+    }
+}
+
+// With a collector and a data directory, what the clients record reaches the collector with its
+// credentials, and neither the address nor the password is logged or recorded.
+TEST_F(ServiceClientsDelivery, RecordedEventsReachTheCollectorAndTheAddressIsNeverShown) {
+    TemporaryDirectory dir;
+    LoopbackCollector collector;
+    const std::string url = "http://writer:" + std::string(kSecret) + "@127.0.0.1:" + std::to_string(collector.port()) + "/events";
+    useAnalyticsSettings({{"collectorUrl", url}, {"batchSize", 2}});
+    clients().setDataDirectory(dir.path());
+    for (int i = 0; i < 5; ++i) clients().recorder().record("analytics", "progression");
+    ASSERT_NE(clients().delivery(), nullptr);
+    EXPECT_TRUE(collector.waitForIds(5, 30.0));
+    frames(2);
+    EXPECT_GE(collector.batches(), 3u);  // two a batch
+    EXPECT_EQ(collector.authorizations().front(), "Basic d3JpdGVyOlhZWlpZLXBhNTU=");  // writer:XYZZY-pa55
+    const std::string logged = everythingLogged();
+    EXPECT_EQ(logged.find(kSecret), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(std::to_string(collector.port())), std::string::npos) << logged;
+    EXPECT_EQ(readTextFile(dir.path() / "events.jsonl").find(kSecret), std::string::npos);
+}
+
+}  // namespace
