@@ -1,6 +1,9 @@
 // Cameras that draw into part of the screen, read back as pixels: each clears and draws only its
 // rectangle and sees at its shape.
 #include "GlTestScene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -87,6 +90,36 @@ TEST_F(Viewports, ACameraSeesAtTheShapeOfItsRectangle) {
     for (int y = 0; y < kHeight; ++y) down += isBall(kWidth / 2, y) ? 1 : 0;
     EXPECT_GT(down, 30);
     EXPECT_NEAR(across, down, 2);
+}
+
+// Two cameras share a render target, each in its half: the second clears only its own half, so
+// a card showing the target shows both colours. The card is a unit quad 2 units in front of the
+// screen camera (the middle 138 pixels).
+TEST_F(Viewports, CamerasInHalvesOfARenderTargetKeepEachOthersHalf) {
+    renderer->setSamples(1);
+    auto& assets = app.module<engine::RenderAssets>();
+    assets.addTexture("split", engine::Texture::renderTarget("split", 32, 32));
+    auto material = std::make_shared<engine::Material>("card");
+    material->setTexture("split");
+    material->setUnlit(true);
+    engine::SceneObject& card = app.createObject("Card");
+    auto* shown = card.addComponent<engine::MeshRenderer>();
+    shown->setMesh(assets.mesh("quad"));
+    shown->setSharedMaterial(material);
+    addCamera({0, 0, -2}, {0, 0, 0});
+    for (auto [viewport, clear, depth] : {std::tuple{engine::vec4(0.0f, 0.0f, 0.5f, 1.0f), kRed, 0},
+                                          {engine::vec4(0.5f, 0.0f, 0.5f, 1.0f), kBlue, 1}}) {
+        engine::Camera& camera = cameraIn(viewport, clear, 0);
+        camera.object().setTag("Untagged");
+        camera.targetTexture = "split";
+        camera.depth = depth;
+    }
+    const engine::gl::Image image = renderFrame();
+    EXPECT_EQ(renderer->lastFrameStats().targetsDrawn, 1);
+    for (int dy : {-40, 0, 40}) {
+        EXPECT_TRUE(near(pixelAt(image, kWidth / 2 - 34, kHeight / 2 + dy), kRed)) << dy;
+        EXPECT_TRUE(near(pixelAt(image, kWidth / 2 + 34, kHeight / 2 + dy), kBlue)) << dy;
+    }
 }
 
 }  // namespace
