@@ -21,9 +21,17 @@ list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
 foreach(source TargetReader AdReader TailorReader GesturePlanner GestureChooser LevelKind)
   list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
 endforeach()
-# The whole scenes/ folder is embedded: the scene files and the pictures they name.
+# The scene files and the pictures they name are embedded.
 file(GLOB_RECURSE PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*.png
      ${CMAKE_SOURCE_DIR}/scenes/*.jpg ${CMAKE_SOURCE_DIR}/scenes/*.jpeg)
+# One file at a time, so the scripts that write the scenes (scenes/sources) stay out of the download.
+set(PAWMEND_SCENE_EMBEDS)
+foreach(file ${PAWMEND_SCENE_FILES})
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/scenes ${file})
+  if(NOT relative MATCHES "^sources/")
+    list(APPEND PAWMEND_SCENE_EMBEDS "SHELL:--embed-file ${file}@/scenes/${relative}")
+  endif()
+endforeach()
 add_executable(pawmend_web ${PAWMEND_WEB_SOURCES})
 target_link_libraries(pawmend_web PRIVATE pawmend_game pawmend_gl pawmend_warnings)
 set_target_properties(pawmend_web PROPERTIES
@@ -36,7 +44,7 @@ target_link_options(pawmend_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   # The page calls the test hooks of WebMain.cpp through ccall.
   -sEXPORTED_RUNTIME_METHODS=ccall
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/scenes@/scenes")
+  ${PAWMEND_SCENE_EMBEDS})
 add_custom_command(TARGET pawmend_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${PAWMEND_WEB_DIST_DIR}/index.html
   # The services' settings beside the page: none by default (ads and attribution off); a

@@ -1,8 +1,7 @@
 #include "app/demo/Blinker.h"
 
-#include <sstream>
-
 #include "platform/core/App.h"
+#include "platform/core/NumberText.h"
 
 void Blinker::Describe(engine::ClassInfo<Blinker>& info) {
     info.field("lamp", &Blinker::lamp).field("interval", &Blinker::interval);
@@ -13,9 +12,7 @@ void Blinker::onStart() {
         app().log().warning("Blinker on '" + object().path() + "' has no lamp");
         return;
     }
-    std::ostringstream line;
-    line << "demo: '" << lamp->path() << "' blinks every " << interval << " s";
-    app().log().info(line.str());
+    app().log().info("demo: '" + lamp->path() + "' blinks every " + engine::numberText(interval) + " s");
     startSequence(blink());
 }
 

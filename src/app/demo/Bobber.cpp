@@ -1,8 +1,7 @@
 #include "app/demo/Bobber.h"
 
-#include <sstream>
-
 #include "platform/core/App.h"
+#include "platform/core/NumberText.h"
 #include "platform/tween/TweenSystem.h"
 
 void Bobber::Describe(engine::ClassInfo<Bobber>& info) {
@@ -15,8 +14,6 @@ void Bobber::onStart() {
         .moveLocalYTo(transform(), top, halfPeriod)
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopMode::YoYo);
-    std::ostringstream line;
-    line << "demo: '" << object().path() << "' bobs " << height << " up and down every " << 2.0f * halfPeriod
-         << " s";
-    app().log().info(line.str());
+    app().log().info("demo: '" + object().path() + "' bobs " + engine::numberText(height) + " up and down every " +
+                     engine::numberText(2.0f * halfPeriod) + " s");
 }

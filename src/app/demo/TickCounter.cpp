@@ -1,9 +1,9 @@
 #include "app/demo/TickCounter.h"
 
-#include <sstream>
 #include <string>
 
 #include "platform/core/App.h"
+#include "platform/core/NumberText.h"
 
 void TickCounter::Describe(engine::ClassInfo<TickCounter>& info) {
     info.field("interval", &TickCounter::interval)
@@ -15,9 +15,7 @@ void TickCounter::onStart() { callLater("Tick", interval); }
 
 void TickCounter::Tick() {
     ++count;
-    std::ostringstream line;
-    line << "demo: count " << count << " at " << app().time().time() << " s";
-    app().log().info(line.str());
+    app().log().info("demo: count " + std::to_string(count) + " at " + engine::numberText(app().time().time()) + " s");
     if (label) label->setText("count " + std::to_string(count));
     callLater("Tick", interval);
 }

@@ -1,9 +1,6 @@
 #include "platform/core/ClassRegistry.h"
 
 #include <cstdlib>
-#if defined(__GNUC__) || defined(__clang__)
-#include <cxxabi.h>
-#endif
 
 namespace engine {
 
@@ -51,11 +48,10 @@ const ClassDescriptor* ClassRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-bool ClassRegistry::refused(const std::string& name, std::type_index type) const {
-    const std::string cls = demangledTypeName(type);
+bool ClassRegistry::refused(const std::string& name, std::type_index type, const std::string& cls) const {
     if (const ClassDescriptor* holder = find(name)) {
-        log_.error("class registry: the name \"" + name + "\" is taken by " + demangledTypeName(holder->type) +
-                   "; " + cls + " is not registered under it");
+        log_.error("class registry: the name \"" + name + "\" is taken by " + holder->typeName + "; " + cls +
+                   " is not registered under it");
         return true;
     }
     if (const ClassDescriptor* existing = find(type)) {
@@ -85,17 +81,29 @@ void ClassRegistry::resetClassFields() const {
     }
 }
 
-std::string demangledTypeName(std::type_index type) {
-#if defined(__GNUC__) || defined(__clang__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    if (status == 0 && demangled) {
-        std::string name(demangled);
-        std::free(demangled);
-        return name;
+// GCC: "constexpr const char* pawmend_type_name::signature() [with T = engine::Camera]";
+// Clang: "const char *pawmend_type_name::signature() [T = engine::Camera]". GCC writes an anonymous
+// namespace as "{anonymous}", which is given the demangler's spelling.
+std::string typeNameFromSignature(std::string_view signature) {
+    const size_t start = signature.find("T = ");
+    if (start == std::string_view::npos) return std::string(signature);
+    std::string_view name = signature.substr(start + 4);
+    int depth = 0;
+    size_t end = 0;
+    for (; end < name.size(); ++end) {
+        const char c = name[end];
+        if (c == '<' || c == '(' || c == '[') ++depth;
+        if (c == '>' || c == ')') --depth;
+        if (c == ']' && depth-- == 0) break;
+        if (c == ';' && depth == 0) break;
     }
-#endif
-    return type.name();
+    std::string result(name.substr(0, end));
+    constexpr std::string_view kGccAnonymous = "{anonymous}", kAnonymous = "(anonymous namespace)";
+    for (size_t at = result.find(kGccAnonymous); at != std::string::npos; at = result.find(kGccAnonymous, at)) {
+        result.replace(at, kGccAnonymous.size(), kAnonymous);
+        at += kAnonymous.size();
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -16,6 +16,15 @@
 #include "platform/core/Ref.h"
 #include "platform/log/Log.h"
 
+// Outside every namespace of ours, so the compiler writes T's name whole ("engine::Camera",
+// not "Camera" as it would inside namespace engine).
+namespace pawmend_type_name {
+template <class T>
+constexpr const char* signature() {
+    return __PRETTY_FUNCTION__;
+}
+}  // namespace pawmend_type_name
+
 namespace engine {
 
 class SceneObject;
@@ -87,6 +96,7 @@ class ClassDescriptor {
 public:
     std::string name;
     std::type_index type = typeid(void);
+    std::string typeName;  // the C++ name, for messages
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDescriptor> fields;
     std::vector<OperationDescriptor> operations;
@@ -260,8 +270,9 @@ public:
 private:
     template <class T>
     std::unique_ptr<ClassDescriptor> describe(std::string name) const;
-    // Refuses `name` for `type` when either is taken otherwise; the error names both classes.
-    bool refused(const std::string& name, std::type_index type) const;
+    // Refuses `name` for `type` (C++ name `typeName`) when either is taken otherwise; the error
+    // names both classes.
+    bool refused(const std::string& name, std::type_index type, const std::string& typeName) const;
     const ClassDescriptor& keep(std::unique_ptr<ClassDescriptor> descriptor, bool named);
 
     Log& log_;
@@ -270,9 +281,19 @@ private:
     std::map<std::type_index, const ClassDescriptor*> byType_;
 };
 
-std::string demangledTypeName(std::type_index type);
+// The C++ name of T ("engine::Camera"), read from the signature the compiler writes for this
+// function, so the program needs no run-time demangler (the browser build's largest library
+// piece after the physics).
+template <class T>
+std::string typeNameOf();
+std::string typeNameFromSignature(std::string_view signature);
 
 // ---- implementation details ----
+
+template <class T>
+std::string typeNameOf() {
+    return typeNameFromSignature(pawmend_type_name::signature<T>());
+}
 
 template <class T>
 struct FieldTraits {
@@ -324,7 +345,7 @@ void describeElement(FieldDescriptor& field) {
         };
     } else if constexpr (FieldTraits<M>::kind == FieldKind::ComponentRef) {
         using U = std::remove_pointer_t<decltype(std::declval<M>().get())>;
-        field.referencedClass = demangledTypeName(typeid(U));
+        field.referencedClass = typeNameOf<U>();
         field.assignRef = [](void* slot, SceneObject&, Component* component) {
             U* typed = dynamic_cast<U*>(component);
             if (!typed) return false;
@@ -375,6 +396,7 @@ std::unique_ptr<ClassDescriptor> ClassRegistry::describe(std::string name) const
     auto descriptor = std::make_unique<ClassDescriptor>();
     descriptor->name = std::move(name);
     descriptor->type = typeid(T);
+    descriptor->typeName = typeNameOf<T>();
     descriptor->create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (requires(ClassInfo<T>& info) { T::Describe(info); }) {
         ClassInfo<T> info(*descriptor);
@@ -389,14 +411,14 @@ const ClassDescriptor* ClassRegistry::add(std::string name) {
     if (const ClassDescriptor* existing = find(type); existing && existing->name == name && find(name) == existing) {
         return existing;
     }
-    if (refused(name, type)) return nullptr;
+    if (refused(name, type, typeNameOf<T>())) return nullptr;
     return &keep(describe<T>(std::move(name)), true);
 }
 
 template <class T>
 const ClassDescriptor& ClassRegistry::get() {
     if (const ClassDescriptor* existing = find(std::type_index(typeid(T)))) return *existing;
-    std::string name = demangledTypeName(typeid(T));
+    std::string name = typeNameOf<T>();
     const bool named = !find(name);
     return keep(describe<T>(std::move(name)), named);
 }

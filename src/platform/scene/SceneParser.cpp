@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/NumberText.h"
 #include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
@@ -394,12 +394,12 @@ private:
 
     // "must be at least 0", "must be greater than 0", "must be at most 10000" or both, joined.
     static std::string boundsText(const FieldDescriptor& field) {
-        std::ostringstream text;
-        text << "must be ";
-        if (field.lowerBound) text << (field.lowerBoundInclusive ? "at least " : "greater than ") << *field.lowerBound;
-        if (field.lowerBound && field.upperBound) text << " and ";
-        if (field.upperBound) text << "at most " << *field.upperBound;
-        return text.str();
+        std::string text = "must be ";
+        if (field.lowerBound)
+            text += (field.lowerBoundInclusive ? "at least " : "greater than ") + numberText(*field.lowerBound);
+        if (field.lowerBound && field.upperBound) text += " and ";
+        if (field.upperBound) text += "at most " + numberText(*field.upperBound);
+        return text;
     }
 
     static void setField(SceneComponentEntry& entry, SceneFieldValue value) {

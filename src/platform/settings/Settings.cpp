@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/NumberText.h"
 #include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
@@ -17,11 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string number(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string number(double value) { return numberText(value); }
 
 // What a value was, for a message: a secret's value never appears.
 std::string described(const json& value, const SettingKey& key) {

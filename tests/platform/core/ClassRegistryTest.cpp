@@ -82,7 +82,7 @@ TEST(ClassRegistry, ADuplicateNameOrASecondNameIsRefusedAndTheFirstRegistrationS
 TEST(ClassRegistry, AClassUsedByCodeIsRegisteredOnFirstUseWithoutTakingAnotherClassesName) {
     LoggedRegistry logged;
     engine::ClassRegistry& registry = logged.registry;
-    const std::string bellName = engine::demangledTypeName(typeid(Bell));
+    const std::string bellName = engine::typeNameOf<Bell>();
     ASSERT_NE(registry.add<Lamp>(bellName), nullptr);
     const engine::ClassDescriptor& bell = registry.get<Bell>();
     EXPECT_EQ(bell.type, std::type_index(typeid(Bell)));
@@ -94,6 +94,23 @@ TEST(ClassRegistry, AClassUsedByCodeIsRegisteredOnFirstUseWithoutTakingAnotherCl
     const engine::ClassDescriptor& lamp = *registry.find(std::type_index(typeid(Lamp)));
     EXPECT_EQ(&registry.get<Lamp>(), &lamp);
     EXPECT_EQ(registry.all(), (std::vector<const engine::ClassDescriptor*>{&lamp, &bell}));
+}
+
+// Class names in messages are read from the compiler's signature: both compilers' spellings,
+// anonymous namespaces spelled as the demangler does, and template arguments kept whole.
+TEST(ClassRegistry, TypeNamesComeFromTheCompilersSignature) {
+    EXPECT_EQ(engine::typeNameOf<engine::Component>(), "engine::Component");
+    EXPECT_EQ(engine::typeNameOf<Bell>(), "(anonymous namespace)::Bell");
+    for (auto [signature, name] : {
+             std::pair{"std::string engine::typeNameOf() [with T = engine::Camera; std::string = std::basic_string<char>]",
+                       "engine::Camera"},
+             {"std::string engine::typeNameOf() [T = engine::Camera]", "engine::Camera"},
+             {"std::string engine::typeNameOf() [with T = {anonymous}::Bell; std::string = x]", "(anonymous namespace)::Bell"},
+             {"std::string engine::typeNameOf() [T = Box<std::pair<int, char>, Array[3]>]", "Box<std::pair<int, char>, Array[3]>"},
+             {"no template argument here", "no template argument here"},
+         }) {
+        EXPECT_EQ(engine::typeNameFromSignature(signature), name) << signature;
+    }
 }
 
 }  // namespace
