@@ -31,6 +31,7 @@ void StationProgress::onFrame() {
         finished_ = true;
         if (summaryText) summaryText->setText(summary());
         if (finishPanel) finishPanel->setActive(true);
+        showWholePet();
     }
 }
 
@@ -72,6 +73,15 @@ void StationProgress::measure() {
             if (needle->removed) ++t.needlesOut.done;
         }
     }
+}
+
+// Behind the finish panel the camera goes back to the soaping view of the whole, clean pet.
+void StationProgress::showWholePet() {
+    InputManager* hub = InputManager::Instance();
+    GameManager* registry = GameManager::Instance();
+    if (!hub || !registry || !registry->firstPos) return;
+    const engine::Transform& view = registry->firstPos->transform();
+    hub->MoveCameraPosition(view.position(), view.eulerAngles(), 1.0f);
 }
 
 std::string StationProgress::summary() const {

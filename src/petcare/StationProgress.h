@@ -46,6 +46,7 @@ protected:
 
 private:
     void measure();
+    void showWholePet();
     std::string statusLine() const;
 
     Treatments treatments_;
