@@ -5,7 +5,7 @@ set(PAWMEND_WEB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/web-include)
 foreach(header_dir nlohmann glm stb)
   if(EXISTS /usr/include/${header_dir})
     file(COPY /usr/include/${header_dir} DESTINATION ${PAWMEND_WEB_INCLUDE_DIR})
-  elseif(NOT header_dir STREQUAL "stb")  # stb: only once the renderer runs in the browser
+  else()
     message(FATAL_ERROR "/usr/include/${header_dir} is missing: run scripts/install-deps.sh")
   endif()
 endforeach()

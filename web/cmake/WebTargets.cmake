@@ -21,7 +21,9 @@ list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
 foreach(source TargetReader AdReader GesturePlanner GestureChooser LevelKind)
   list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
 endforeach()
-file(GLOB PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json)
+# The whole scenes/ folder is embedded: the scene files and the pictures they name.
+file(GLOB_RECURSE PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*.png
+     ${CMAKE_SOURCE_DIR}/scenes/*.jpg ${CMAKE_SOURCE_DIR}/scenes/*.jpeg)
 add_executable(pawmend_web ${PAWMEND_WEB_SOURCES})
 target_link_libraries(pawmend_web PRIVATE pawmend_game pawmend_gl pawmend_warnings)
 set_target_properties(pawmend_web PROPERTIES

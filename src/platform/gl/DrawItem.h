@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace engine::gl {
 
@@ -9,6 +10,7 @@ struct DrawItem {
     MeshPtr mesh;
     mat4 model{1.0f};
     Color colour{1.0f};       // multiplies the vertex colours
+    TexturePtr texture;       // multiplies them too, at the mesh's texture coordinates; none: untextured
     float alphaCutoff = 0.0f; // fragments with alpha below it are cut out; 0: none
     int renderQueue = 2000;   // lower queues draw first
     bool blended = false;     // alpha-blended, drawn after the opaque ones, back to front

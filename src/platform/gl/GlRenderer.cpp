@@ -40,18 +40,33 @@ void setColour3(int location, const Color& c, float factor = 1.0f) {
 
 }  // namespace
 
+bool GlRenderer::MeshProgram::build(ShaderDialect dialect, bool textured, std::string* problem) {
+    const std::string fragment = std::string(textured ? kTexturedDefine : "") + kMeshFragmentShader;
+    if (!program.build(dialect, kMeshVertexShader, fragment.c_str(), problem)) return false;
+    model = program.uniform("uModel");
+    viewProjection = program.uniform("uViewProjection");
+    normalMatrix = program.uniform("uNormalMatrix");
+    colour = program.uniform("uColour");
+    cutoff = program.uniform("uCutoff");
+    lit = program.uniform("uLit");
+    toLight = program.uniform("uToLight");
+    lightColour = program.uniform("uLightColour");
+    skyAmbient = program.uniform("uSkyAmbient");
+    groundAmbient = program.uniform("uGroundAmbient");
+    cameraPosition = program.uniform("uCameraPosition");
+    texture = program.uniform("uTexture");
+    return true;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::string* problem) {
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer());
-    if (!renderer->meshProgram_.build(dialect, kMeshVertexShader, kMeshFragmentShader, problem)) return nullptr;
+    for (bool textured : {false, true}) {
+        if (!renderer->meshPrograms_[textured ? 1 : 0].build(dialect, textured, problem)) return nullptr;
+    }
     if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
     if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem)) return nullptr;
     renderer->pictureTexture_ = renderer->pictureProgram_.uniform("uTexture");
 
-    const ShaderProgram& m = renderer->meshProgram_;
-    renderer->mesh_ = {m.uniform("uModel"),       m.uniform("uViewProjection"), m.uniform("uNormalMatrix"),
-                       m.uniform("uColour"),      m.uniform("uCutoff"),         m.uniform("uLit"),
-                       m.uniform("uToLight"),     m.uniform("uLightColour"),    m.uniform("uSkyAmbient"),
-                       m.uniform("uGroundAmbient"), m.uniform("uCameraPosition")};
     renderer->overlay_ = {renderer->overlayProgram_.uniform("uTargetSize"), renderer->overlayProgram_.uniform("uTexture")};
 
     const FontAtlasView atlas = fontAtlas();
@@ -101,6 +116,9 @@ void GlRenderer::render(App& app) {
         output = {offscreen_.framebuffer(), 0, 0, size.width, size.height};
     }
 
+    gatherFrame(app);
+    drawTargets();
+
     // Without multisampling the 3D view is drawn straight into the texture that is scaled out.
     sceneView_ = sceneViewSize({width, height}, {output.width, output.height}, renderScale_, scenePixelBudget_);
     const bool multisampled = samples_ > 1;
@@ -111,7 +129,7 @@ void GlRenderer::render(App& app) {
     } else {
         sceneResolved_.bind();
     }
-    drawCameras(app);
+    drawCameraGroup(screenCameras_, vec2(static_cast<float>(width), static_cast<float>(height)), sceneView_, nullptr);
     if (multisampled) sceneSamples_.resolveInto(sceneResolved_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
@@ -126,55 +144,116 @@ void GlRenderer::render(App& app) {
     drawSceneView(sceneResolved_.colourTexture());
     drawOverlay(width, height);
     meshes_.dropExpired();
+    textures_.dropExpired();
 }
 
-void GlRenderer::drawCameras(App& app) {
-    std::vector<Camera*> cameras;
+void GlRenderer::gatherFrame(App& app) {
+    screenCameras_.clear();
+    targetCameras_.clear();
     for (Camera* camera : app.findComponents<Camera>()) {
-        if (camera->enabled()) cameras.push_back(camera);
+        if (camera->enabled()) (camera->targetTexture.empty() ? screenCameras_ : targetCameras_).push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+    std::stable_sort(screenCameras_.begin(), screenCameras_.end(), byDepth);
+    std::stable_sort(targetCameras_.begin(), targetCameras_.end(), byDepth);
 
-    // Particles face the main camera (else the first one that draws).
+    // Particles face the main camera (else the first one that draws on the screen, else any).
     const Camera* viewer = Camera::main(app);
-    if (!viewer && !cameras.empty()) viewer = cameras.front();
+    if (!viewer && !screenCameras_.empty()) viewer = screenCameras_.front();
+    if (!viewer && !targetCameras_.empty()) viewer = targetCameras_.front();
     items_.clear();
     sceneItems_.gather(app, viewer ? viewer->transform().rotation() : quat(1, 0, 0, 0), items_);
     items_.insert(items_.end(), extraItems.begin(), extraItems.end());
 
-    SceneLighting light = lighting;
+    light_ = lighting;
     if (const Light* sun = Light::main(app)) {
-        light.direction = sun->direction();
-        light.colour = sun->colour;
-        light.intensity = sun->intensity * 0.75f;  // wrapped diffuse reaches further; keep the lit side soft
-        light.skyAmbient = sun->ambientColour * 1.25f;
-        light.groundAmbient = sun->ambientColour * 0.9f;
+        light_.direction = sun->direction();
+        light_.colour = sun->colour;
+        light_.intensity = sun->intensity * 0.75f;  // wrapped diffuse reaches further; keep the lit side soft
+        light_.skyAmbient = sun->ambientColour * 1.25f;
+        light_.groundAmbient = sun->ambientColour * 0.9f;
     }
 
+    // Render targets drawn or shown this frame get their framebuffers before any drawing starts.
+    for (const Camera* camera : targetCameras_) textures_.prepareTarget(camera->target());
+    for (const DrawItem& item : items_) {
+        if (item.texture && item.texture->isRenderTarget()) textures_.prepareTarget(item.texture);
+    }
+}
+
+void GlRenderer::drawTargets() {
+    // Each target once, in the order of the first camera that draws into it, with all of its
+    // cameras by depth; surfaces in it that show a target drawn later this frame show that
+    // target's last picture.
+    std::vector<TexturePtr> drawn;
+    std::vector<Camera*> group;
+    for (size_t i = 0; i < targetCameras_.size(); ++i) {
+        const TexturePtr target = targetCameras_[i]->target();
+        if (!target || std::find(drawn.begin(), drawn.end(), target) != drawn.end()) continue;
+        drawn.push_back(target);
+        group.clear();
+        for (size_t j = i; j < targetCameras_.size(); ++j) {
+            if (targetCameras_[j]->target() == target) group.push_back(targetCameras_[j]);
+        }
+        if (!textures_.beginDrawing(target, samples_)) continue;
+        const PixelSize size{target->width(), target->height()};
+        drawCameraGroup(group, vec2(static_cast<float>(size.width), static_cast<float>(size.height)), size, target.get());
+        textures_.finishDrawing(target);
+        ++stats_.targetsDrawn;
+    }
+}
+
+void GlRenderer::drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, PixelSize drawnSize,
+                                 const Texture* drawingInto) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    const Color& clear = cameras.empty() ? backgroundColour : cameras.front()->clearColour;
+    // The whole surface: the first camera's colour when it covers it all, else the background.
+    const bool firstCovers = !cameras.empty() && cameras.front()->coversSurface();
+    const Color& clear = firstCovers ? cameras.front()->clearColour : backgroundColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const float aspect = static_cast<float>(app.screen().width()) / static_cast<float>(std::max(1, app.screen().height()));
+    // The viewport's corners rounded to the drawn surface's pixels, so neighbouring viewports
+    // meet without a gap.
+    const vec2 drawn(static_cast<float>(drawnSize.width), static_cast<float>(drawnSize.height));
     std::vector<const DrawItem*> visible;
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
-        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws over the earlier ones
+        const PixelRect area = camera.viewportRect(drawn);
+        const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+        const int width = static_cast<int>(std::lround(area.x + area.width)) - x0;
+        const int height = static_cast<int>(std::lround(area.y + area.height)) - y0;
+        if (width <= 0 || height <= 0) continue;
+        glViewport(x0, y0, width, height);
+        if (!camera.coversSurface()) {
+            // A camera in part of the surface clears only its rectangle, to its own colour.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, width, height);
+            glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (i > 0) {
+            glClear(GL_DEPTH_BUFFER_BIT);  // a later camera draws over the earlier ones
+        }
         visible.clear();
         for (const DrawItem& item : items_) {
             if (camera.seesLayer(item.layer)) visible.push_back(&item);
         }
-        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), light);
+        // It sees at its rectangle's shape on the surface it is measured on (the screen's pixels
+        // for the 3D view, whatever the view's own size).
+        const PixelRect seen = camera.viewportRect(surfaceSize);
+        const float aspect = std::max(seen.width, 1e-3f) / std::max(seen.height, 1e-3f);
+        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), drawingInto);
     }
+    glViewport(0, 0, drawnSize.width, drawnSize.height);
 }
 
 void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
-                           const SceneLighting& light) {
+                           const Texture* drawingInto) {
+    const SceneLighting& light = light_;
     std::vector<const DrawItem*> opaque, blended;
     for (const DrawItem* item : items) (item->blended ? blended : opaque).push_back(item);
     std::stable_sort(opaque.begin(), opaque.end(),
@@ -185,24 +264,37 @@ void GlRenderer::drawItems(const std::vector<const DrawItem*>& items, const mat4
         return distance(a) > distance(b);
     });
 
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     const vec3 toLight = -glm::normalize(light.direction);
-    glUniform3f(mesh_.toLight, toLight.x, toLight.y, toLight.z);
-    setColour3(mesh_.lightColour, light.colour, light.intensity);
-    setColour3(mesh_.skyAmbient, light.skyAmbient);
-    setColour3(mesh_.groundAmbient, light.groundAmbient);
-    glUniform3f(mesh_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    for (const MeshProgram& p : meshPrograms_) {
+        glUseProgram(p.program.id());
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        setColour3(p.lightColour, light.colour, light.intensity);
+        setColour3(p.skyAmbient, light.skyAmbient);
+        setColour3(p.groundAmbient, light.groundAmbient);
+        glUniform3f(p.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+        if (p.texture >= 0) glUniform1i(p.texture, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* current = &meshPrograms_[1];  // the one in use
 
     auto draw = [&](const DrawItem& item) {
         const GpuMesh& gpu = meshes_.upload(item.mesh);
         if (gpu.indexCount == 0) return;
+        // A surface showing the target being drawn into would read what it writes: drawn plain.
+        const unsigned texture = item.texture.get() == drawingInto ? 0 : textures_.sampled(item.texture);
+        const MeshProgram& p = meshPrograms_[texture ? 1 : 0];
+        if (&p != current) {
+            glUseProgram(p.program.id());
+            current = &p;
+        }
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(mesh_.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-        glUniform1f(mesh_.cutoff, item.alphaCutoff);
-        glUniform1f(mesh_.lit, item.lit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(p.colour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        glUniform1f(p.cutoff, item.alphaCutoff);
+        glUniform1f(p.lit, item.lit ? 1.0f : 0.0f);
         glBindVertexArray(gpu.vertexArray);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

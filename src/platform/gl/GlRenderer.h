@@ -14,6 +14,11 @@
 #include "platform/gl/SceneDrawList.h"
 #include "platform/gl/SceneViewSize.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextureCache.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::gl {
 
@@ -33,13 +38,16 @@ struct RenderOutput {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Draws the App's frame (step 8): for each enabled camera by depth, the meshes on layers it sees
-// (opaque and cut-out ones by render queue, then blended ones and particles back to front), lit
-// by the scene's first Light (else `lighting`), into the 3D view with multisampling; then the 3D
-// view scaled over the output and the canvases' elements and text labels over it at the output's
-// full size, so text stays sharp whatever the 3D view's size. The 3D view is the screen's size
-// times the render scale, at most the output's pixels and the pixel budget (`sceneViewSize`).
-// Needs a current GLES 3.0 / GL 3.3 / WebGL2 context for its whole life.
+// Draws the App's frame (step 8). First each render target that a camera draws into, with its
+// cameras by depth at the target's size and aspect; then the enabled cameras on the screen by
+// depth into the 3D view. Each camera draws the meshes on layers it sees (opaque and cut-out ones
+// by render queue, then blended ones and particles back to front), lit by the scene's first Light
+// (else `lighting`), with multisampling; a surface whose material shows a render target shows
+// what was drawn into it. Then the 3D view is scaled over the output and the canvases' elements
+// and text labels drawn over it at the output's full size, so text stays sharp whatever the 3D
+// view's size. The 3D view is the screen's size times the render scale, at most the output's
+// pixels and the pixel budget (`sceneViewSize`). Needs a current GLES 3.0 / GL 3.3 / WebGL2
+// context for its whole life.
 class GlRenderer final : public FrameRenderer {
 public:
     // nullptr (and `problem` says why) when the shaders do not build on this context.
@@ -86,6 +94,7 @@ public:
         int drawCalls = 0;
         int meshesDrawn = 0;
         int uiQuads = 0;
+        int targetsDrawn = 0;  // render targets cameras drew into
     };
     const Stats& lastFrameStats() const { return stats_; }
 
@@ -94,17 +103,31 @@ public:
 
 private:
     GlRenderer() = default;
-    void drawCameras(App& app);
+    void gatherFrame(App& app);
+    void drawTargets();
+    // Cameras drawing on one surface: the 3D view (measured in the screen's `surfaceSize` pixels,
+    // drawn at `drawnSize`) or a render target (both its size). Each in its viewport; the first,
+    // when it covers the surface, clears it to its colour (else the background colour clears it).
+    void drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfaceSize, PixelSize drawnSize,
+                         const Texture* drawingInto);
     void drawItems(const std::vector<const DrawItem*>& items, const mat4& viewProjection, vec3 cameraPosition,
-                   const SceneLighting& light);
+                   const Texture* drawingInto);
     void buildOverlay(App& app);
     void drawSceneView(unsigned sceneTexture);
     void drawOverlay(int screenWidth, int screenHeight);
 
-    ShaderProgram meshProgram_;
+    // Meshes: [0] in their colours, [1] multiplied by a texture.
+    struct MeshProgram {
+        ShaderProgram program;
+        int model = -1, viewProjection = -1, normalMatrix = -1, colour = -1, cutoff = -1, lit = -1, toLight = -1,
+            lightColour = -1, skyAmbient = -1, groundAmbient = -1, cameraPosition = -1, texture = -1;
+        bool build(ShaderDialect dialect, bool textured, std::string* problem);
+    };
+    MeshProgram meshPrograms_[2];
     ShaderProgram overlayProgram_;
     ShaderProgram pictureProgram_;  // the 3D view scaled over the output
     MeshCache meshes_;
+    TextureCache textures_;
     SceneDrawList sceneItems_;
     RenderTarget sceneSamples_;   // multisampled 3D view
     RenderTarget sceneResolved_;  // the 3D view as a texture
@@ -120,12 +143,10 @@ private:
     unsigned overlayArray_ = 0, overlayBuffer_ = 0;
     std::vector<float> overlayVertices_;
     std::vector<DrawItem> items_;
+    std::vector<Camera*> screenCameras_, targetCameras_;
+    SceneLighting light_;
     Stats stats_;
 
-    struct MeshUniforms {
-        int model, viewProjection, normalMatrix, colour, cutoff, lit, toLight, lightColour, skyAmbient, groundAmbient,
-            cameraPosition;
-    } mesh_{};
     struct OverlayUniforms {
         int targetSize, texture;
     } overlay_{};

@@ -7,7 +7,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr int kFloatsPerVertex = 10;  // position 3, normal 3, colour 4
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, texture coordinates 2
 }
 
 MeshCache::~MeshCache() {
@@ -37,13 +37,15 @@ void MeshCache::fill(Entry& entry, const Mesh& source) {
         mesh = &withNormals;
     }
     const bool hasColours = mesh->colours.size() == mesh->positions.size();
+    const bool hasUvs = mesh->uvs.size() == mesh->positions.size();
     std::vector<float> vertices;
     vertices.reserve(mesh->positions.size() * kFloatsPerVertex);
     for (size_t i = 0; i < mesh->positions.size(); ++i) {
         const vec3& p = mesh->positions[i];
         const vec3& n = mesh->normals[i];
         const Color c = hasColours ? mesh->colours[i] : Color(1.0f);
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        const vec2 uv = hasUvs ? mesh->uvs[i] : vec2(0.0f);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
     }
     if (!entry.gpu.vertexArray) {
         glGenVertexArrays(1, &entry.gpu.vertexArray);
@@ -57,10 +59,11 @@ void MeshCache::fill(Entry& entry, const Mesh& source) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    for (GLuint attribute = 0; attribute < 4; ++attribute) glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(10 * sizeof(float)));
     glBindVertexArray(0);
     entry.gpu.indexCount = static_cast<int>(mesh->indices.size());
 }

@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshSource.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -13,8 +14,9 @@ namespace engine::gl {
 
 namespace {
 
-void applyMaterial(const Material& material, DrawItem& item) {
+void applyMaterial(const Material& material, const RenderAssets& assets, DrawItem& item) {
     item.colour = material.colour();
+    if (!material.texture().empty()) item.texture = assets.texture(material.texture());
     item.alphaCutoff = material.alphaCutoff() ? material.floatProperty(kCutoffProperty, 0.5f) : 0.0f;
     item.renderQueue = material.renderQueue();
     item.blended = material.transparent();
@@ -56,6 +58,7 @@ MeshPtr SceneDrawList::particleMesh(ParticleSystem& system, quat viewRotation) {
     mesh.positions.clear();
     mesh.normals.clear();
     mesh.colours.clear();
+    mesh.uvs.clear();
     mesh.indices.clear();
     // Quads in the view plane, wound clockwise as the viewer sees them (the engine's front faces).
     const quat toLocal = system.worldSpace ? quat(1, 0, 0, 0) : glm::inverse(system.transform().rotation());
@@ -73,6 +76,7 @@ MeshPtr SceneDrawList::particleMesh(ParticleSystem& system, quat viewRotation) {
             mesh.positions.push_back(p.position + (right * corner.x + up * corner.y) * half);
             mesh.normals.push_back(facing);
             mesh.colours.push_back(p.colour);
+            mesh.uvs.push_back((corner + 1.0f) * 0.5f);  // a textured particle shows its whole picture
         }
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
@@ -83,6 +87,7 @@ MeshPtr SceneDrawList::particleMesh(ParticleSystem& system, quat viewRotation) {
 void SceneDrawList::gather(App& app, quat viewRotation, std::vector<DrawItem>& items) {
     for (auto it = made_.begin(); it != made_.end();) it = it->second.owner ? std::next(it) : made_.erase(it);
 
+    const RenderAssets& assets = app.module<RenderAssets>();
     for (Component* component : app.findComponents<Component>()) {
         if (!component->enabled()) continue;
         DrawItem item;
@@ -91,7 +96,7 @@ void SceneDrawList::gather(App& app, quat viewRotation, std::vector<DrawItem>& i
             if (particles->particleCount() == 0) continue;
             item.mesh = particleMesh(*particles, viewRotation);
             item.model = particles->worldSpace ? mat4(1.0f) : component->transform().localToWorld();
-            if (const MaterialPtr& material = particles->drawnMaterial()) applyMaterial(*material, item);
+            if (const MaterialPtr& material = particles->drawnMaterial()) applyMaterial(*material, assets, item);
             item.blended = true;
             item.lit = false;
             items.push_back(std::move(item));
@@ -105,7 +110,7 @@ void SceneDrawList::gather(App& app, quat viewRotation, std::vector<DrawItem>& i
         item.mesh = std::move(mesh);
         item.model = component->transform().localToWorld();
         if (auto* renderer = dynamic_cast<engine::Renderer*>(component)) {
-            if (const MaterialPtr& material = renderer->drawnMaterial()) applyMaterial(*material, item);
+            if (const MaterialPtr& material = renderer->drawnMaterial()) applyMaterial(*material, assets, item);
         }
         items.push_back(std::move(item));
     }

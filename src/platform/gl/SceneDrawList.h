@@ -18,7 +18,8 @@ namespace engine::gl {
 
 // Gathers what the scene asks to draw this frame: every enabled component on an active object
 // that holds a mesh (a MeshSource) and every particle system. A renderer's material gives the
-// colour, cutoff, queue and blending; any other mesh source is drawn lit in its vertex colours.
+// colour, texture, cutoff, queue and blending; any other mesh source is drawn lit in its vertex
+// colours.
 // Skinned meshes are drawn in their current pose and particles as blended quads facing the
 // viewer; the meshes made for both are kept here between frames and remade only when they change.
 class SceneDrawList {

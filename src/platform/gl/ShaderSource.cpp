@@ -10,22 +10,28 @@ std::string shaderPrelude(ShaderDialect dialect, ShaderStage stage) {
 
 // Meshes: a directional light with wrapped (half-Lambert) diffuse so that the shaded side stays
 // soft, a sky/ground ambient, and a gentle darkening towards the silhouette so shapes read clearly
-// against the background. Material colour times vertex colour; alpha below the cutoff is cut out.
+// against the background. Material colour times vertex colour, times the material's texture in
+// the program built with TEXTURED defined; alpha below the cutoff is cut out. Untextured surfaces
+// use a program without the texture read at all: a texture read that is skipped by a switch still
+// changes how llvmpipe interpolates, and so the last bit of some pixels.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColour;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColour = aColour;
+    vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -34,7 +40,11 @@ const char* const kMeshFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColour;
+in vec2 vUv;
 uniform vec4 uColour;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 uniform float uCutoff;
 uniform float uLit;
 uniform vec3 uToLight;
@@ -45,6 +55,9 @@ uniform vec3 uCameraPosition;
 out vec4 fragColour;
 void main() {
     vec4 base = uColour * vColour;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     if (base.a < uCutoff) discard;
     vec3 colour = base.rgb;
     if (uLit > 0.5) {

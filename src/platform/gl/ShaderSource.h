@@ -15,6 +15,8 @@ std::string shaderPrelude(ShaderDialect dialect, ShaderStage stage);
 // The shader bodies (without prelude).
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
+// Put before the mesh fragment body: the program that multiplies by a texture.
+inline constexpr const char* kTexturedDefine = "#define TEXTURED\n";
 extern const char* const kOverlayVertexShader;
 extern const char* const kOverlayFragmentShader;
 extern const char* const kPictureVertexShader;

@@ -7,6 +7,11 @@ void Material::setColour(const Color& colour) {
     ++revision_;
 }
 
+void Material::setTexture(std::string textureName) {
+    texture_ = std::move(textureName);
+    ++revision_;
+}
+
 float Material::floatProperty(std::string_view property, float fallback) const {
     const auto it = floats_.find(property);
     return it != floats_.end() ? it->second : fallback;

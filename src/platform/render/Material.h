@@ -18,8 +18,8 @@ inline constexpr int kRenderQueueTransparent = 3000;
 // The float property that alpha-cut materials compare a fragment's alpha against.
 inline constexpr std::string_view kCutoffProperty = "_Cutoff";
 
-// How a surface is shaded: its main colour, named float properties, its render queue and a few
-// switches. Shared between renderers through MaterialPtr; a renderer that changes its look works
+// How a surface is shaded: its main colour, a texture over it, named float properties, its render
+// queue and a few switches. Shared between renderers through MaterialPtr; a renderer that changes its look works
 // on its own copy (see Renderer::material). Every change bumps the revision.
 class Material {
 public:
@@ -30,6 +30,11 @@ public:
 
     const Color& colour() const { return colour_; }
     void setColour(const Color& colour);
+
+    // The name of a texture (RenderAssets::texture) that multiplies the colour at the mesh's
+    // texture coordinates; "" (or a name no texture has) draws the colour alone.
+    const std::string& texture() const { return texture_; }
+    void setTexture(std::string textureName);
 
     // A named float property; `fallback` when the material does not have it.
     float floatProperty(std::string_view property, float fallback = 0.0f) const;
@@ -55,6 +60,7 @@ public:
 
 private:
     Color colour_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string texture_;
     std::map<std::string, float, std::less<>> floats_;
     int renderQueue_ = kRenderQueueOpaque;
     bool alphaCutoff_ = false;

@@ -159,6 +159,9 @@ MeshGenerators::MeshGenerators() {
              return primitives::plane(p.vector2("size", vec2(10.0f)), p.whole("subdivisions", 1));
          }});
     add({"quad", {"size"}, [](const MeshParameters& p) { return primitives::quad(p.vector2("size", vec2(1.0f))); }});
+    add({"disc", {"radius", "segments"}, [](const MeshParameters& p) {
+             return primitives::disc(p.number("radius", 0.5f), p.whole("segments", 32));
+         }});
     add({"torus", {"radius", "tube", "segments", "sides"}, [](const MeshParameters& p) {
              return primitives::torus(p.number("radius", 0.5f), p.number("tube", 0.2f), p.whole("segments", 32),
                                       p.whole("sides", 16));

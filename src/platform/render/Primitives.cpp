@@ -207,6 +207,22 @@ Mesh quad(vec2 size) {
     return mesh;
 }
 
+Mesh disc(float radius, int segments) {
+    segments = clampCount(segments, 3);
+    Mesh mesh;
+    mesh.name = "disc";
+    const vec3 normal(0.0f, 0.0f, -1.0f);
+    const uint32_t centre = addVertex(mesh, vec3(0.0f), normal, {0.5f, 0.5f});
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float x = std::cos(angle), y = std::sin(angle);
+        addVertex(mesh, {x * radius, y * radius, 0.0f}, normal, {0.5f + 0.5f * x, 0.5f + 0.5f * y});
+    }
+    // The angle grows anticlockwise as the front (-Z) sees it, so (centre, next, this) is clockwise.
+    for (uint32_t i = 1; i <= static_cast<uint32_t>(segments); ++i) mesh.indices.insert(mesh.indices.end(), {centre, i + 1, i});
+    return mesh;
+}
+
 Mesh torus(float radius, float tube, int segments, int sides) {
     segments = clampCount(segments, 3);
     sides = clampCount(sides, 3);

@@ -19,6 +19,8 @@ Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 Mesh plane(vec2 size = vec2(10.0f), int subdivisions = 1);
 // In the XY plane facing -Z (towards a camera that looks along +Z).
 Mesh quad(vec2 size = vec2(1.0f));
+// A round quad: in the XY plane facing -Z, a picture on it upright and filling its width.
+Mesh disc(float radius = 0.5f, int segments = 32);
 // Around Y: `radius` to the tube's centre, `tube` the tube's radius.
 Mesh torus(float radius = 0.5f, float tube = 0.2f, int segments = 32, int sides = 16);
 

@@ -11,6 +11,13 @@ MaterialPtr RenderAssets::material(std::string_view name) const {
 
 void RenderAssets::addMaterial(std::string name, MaterialPtr material) { materials_[std::move(name)] = std::move(material); }
 
+TexturePtr RenderAssets::texture(std::string_view name) const {
+    const auto it = textures_.find(name);
+    return it != textures_.end() ? it->second : nullptr;
+}
+
+void RenderAssets::addTexture(std::string name, TexturePtr texture) { textures_[std::move(name)] = std::move(texture); }
+
 MeshPtr RenderAssets::mesh(std::string_view name) {
     if (const auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     if (!generators_.find(name)) return nullptr;

@@ -9,11 +9,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGenerators.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 
-// The App's named materials, meshes, animator set-ups and clips (from scene files' "materials",
-// "meshes", "animators" and "clips" sections, or added by code) and its mesh generators.
+// The App's named materials, textures, meshes, animator set-ups and clips (from scene files'
+// "materials", "textures", "meshes", "animators" and "clips" sections, or added by code) and its
+// mesh generators.
 // Components name their assets here.
 class RenderAssets final : public AppModule {
 public:
@@ -22,6 +24,10 @@ public:
     // The shared material of that name, or nullptr.
     MaterialPtr material(std::string_view name) const;
     void addMaterial(std::string name, MaterialPtr material);
+
+    // The texture of that name (an image or a render target), or nullptr.
+    TexturePtr texture(std::string_view name) const;
+    void addTexture(std::string name, TexturePtr texture);
 
     // The mesh of that name: a named mesh, else a generator's mesh with its default parameters
     // (made once and then shared). nullptr when neither exists.
@@ -44,6 +50,7 @@ public:
 private:
     MeshGenerators generators_;
     std::map<std::string, MaterialPtr, std::less<>> materials_;
+    std::map<std::string, TexturePtr, std::less<>> textures_;
     std::map<std::string, MeshPtr, std::less<>> meshes_;
     std::map<std::string, AnimatorControllerPtr, std::less<>> controllers_;
     std::map<std::string, ClipPtr, std::less<>> clips_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/App.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/TexturesSection.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/SceneManager.h"
@@ -31,6 +32,10 @@ bool readMaterial(const std::string& name, const json& value, Material& material
             Color colour;
             ok = scene_values::readColour(it.value(), colour, problem);
             if (ok) material.setColour(colour);
+        } else if (key == "texture") {
+            std::string texture;
+            ok = scene_values::readString(it.value(), texture, problem);
+            if (ok) material.setTexture(texture);
         } else if (key == "renderQueue") {
             int queue = 0;
             ok = scene_values::readInt(it.value(), queue, problem);
@@ -347,13 +352,28 @@ bool documentDefines(const SceneDocument& document, std::string_view name) {
 
 class MaterialsSection final : public SceneSectionContent {
 public:
+    explicit MaterialsSection(App& owner) : app(owner) {}
+    App& app;
     std::vector<std::pair<std::string, Material>> materials;
     bool defines(std::string_view name) const {
         return std::any_of(materials.begin(), materials.end(), [name](const auto& entry) { return entry.first == name; });
     }
-    void apply(App& app) const override {
-        RenderAssets& assets = app.module<RenderAssets>();
+    void apply(App& target) const override {
+        RenderAssets& assets = target.module<RenderAssets>();
         for (const auto& [name, material] : materials) assets.addMaterial(name, std::make_shared<Material>(material));
+    }
+    // A texture may be defined by the file's "textures" section (before or after this one) or
+    // be one the App has.
+    bool check(const SceneDocument& document, std::string& error) const override {
+        for (const auto& [name, material] : materials) {
+            const std::string& texture = material.texture();
+            if (texture.empty() || documentDefinesTexture(document, texture, false) ||
+                app.module<RenderAssets>().texture(texture))
+                continue;
+            error = "material \"" + name + "\", \"texture\": no texture is named \"" + texture + "\"";
+            return false;
+        }
+        return true;
     }
 };
 
@@ -425,15 +445,20 @@ void registerRenderSceneSections(App& app) {
     sections.addAssetKind("clip", [&app](const SceneDocument& document, std::string_view name) {
         return documentDefines<ClipsSection>(document, name) || app.module<RenderAssets>().clip(name);
     });
-    sections.add("materials", [](const json& value, std::string& error) {
-        return readNamedEntries<MaterialsSection>(
-            value, "materials", error, [](const std::string& name, const json& entry, MaterialsSection& content, std::string& problem) {
-                Material material(name);
-                if (!readMaterial(name, entry, material, problem)) return false;
-                content.materials.emplace_back(name, std::move(material));
-                return true;
-            });
+    sections.add("materials", [&app](const json& value, std::string& error) -> std::unique_ptr<SceneSectionContent> {
+        if (!value.is_object()) {
+            error = "expected an object of named materials, got " + scene_values::describe(value);
+            return nullptr;
+        }
+        auto content = std::make_unique<MaterialsSection>(app);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            Material material(it.key());
+            if (!readMaterial(it.key(), it.value(), material, error)) return nullptr;
+            content->materials.emplace_back(it.key(), std::move(material));
+        }
+        return content;
     });
+    registerTexturesSection(app);
     sections.add("meshes", [&app](const json& value, std::string& error) {
         const MeshGenerators& generators = app.module<RenderAssets>().generators();
         return readNamedEntries<MeshesSection>(

@@ -69,6 +69,7 @@ private:
         if (!root.is_object()) return fail("expected a JSON object with \"name\" and \"objects\", got " + values::describe(root));
         const json* objects = nullptr;
         const json* templates = nullptr;
+        std::vector<std::string> sectionKeys;  // beside document_->sections
         for (auto it = root.begin(); it != root.end(); ++it) {
             const std::string& key = it.key();
             std::string problem;
@@ -78,13 +79,19 @@ private:
                 objects = &it.value();
             } else if (key == "templates") {
                 templates = &it.value();
-            } else if (const SceneSectionParser* parser = sections_.find(key)) {
-                std::unique_ptr<SceneSectionContent> content = (*parser)(it.value(), problem);
+            } else if (const SceneFileSectionParser* parser = sections_.find(key)) {
+                std::unique_ptr<SceneSectionContent> content = (*parser)(it.value(), file_, problem);
                 if (!content) return fail("section \"" + key + "\": " + (problem.empty() ? "not valid" : problem));
+                sectionKeys.push_back(key);
                 document_->sections.push_back(std::move(content));
             } else {
                 return fail("unknown top-level key \"" + key + "\"");
             }
+        }
+        for (size_t i = 0; i < document_->sections.size(); ++i) {
+            std::string problem;
+            if (!document_->sections[i]->check(*document_, problem))
+                return fail("section \"" + sectionKeys[i] + "\": " + (problem.empty() ? "not valid" : problem));
         }
         if (!root.contains("name")) return fail("the scene has no \"name\"");
         if (templates) {

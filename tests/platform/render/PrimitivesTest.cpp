@@ -71,6 +71,7 @@ const std::vector<Shape>& shapes() {
         {"torus", p::torus(1.0f, 0.25f, 64, 32), true, 2.0f * pi * pi * 1.0f * 0.0625f},
         {"plane", p::plane({4, 2}, 3), false, 0.0f},
         {"quad", p::quad({2, 1}), false, 0.0f},
+        {"disc", p::disc(1.5f, 40), false, 0.0f},
     };
     return all;
 }
@@ -108,7 +109,7 @@ TEST_P(Primitives, AreValidClosedAndFaceOut) {
     EXPECT_NEAR(volume, shape.volume, shape.volume * 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Primitives, ::testing::Range(0, 8), [](const ::testing::TestParamInfo<int>& param) {
+INSTANTIATE_TEST_SUITE_P(All, Primitives, ::testing::Range(0, 9), [](const ::testing::TestParamInfo<int>& param) {
     return std::string(shapes()[static_cast<size_t>(param.param)].name);
 });
 
