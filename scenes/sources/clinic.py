@@ -529,7 +529,13 @@ def canvas():
         {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
         label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
     kids = [touch, bar, hint,
-            el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(), finish]
+            el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(),
+            # The way to the pet-care station, bottom left.
+            el("StationDoor", [115, 95], [190, 110], "#ff8a3de6", hit=True, comps=[
+                {"type": "TextLabel", "text": "PET CARE", "fontSize": 40, "colour": "#ffffff"},
+                {"type": "StationDoor", "sceneName": "station"},
+                {"type": "Button", "target": {"path": "Canvas/StationDoor", "component": "StationDoor"}, "operation": "Open"}]),
+            finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",
                                  "nextLevelText": "Canvas/LevelBar/NextLevel", "finishLevelCanvas": "Canvas/FinishPanel"},

@@ -3,11 +3,13 @@
 import json, math, sys
 
 # ---------------------------------------------------------------- layers and masks
-L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT = 0, 8, 9, 10, 11, 12, 13
+L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
 # The main camera shows everything but the parasites until the tapping view; the glass camera
 # shows them.
 MAIN_MASK = ~(1 << L_BUGS) & 0xFFFFFFFF
 MAIN_MASK = MAIN_MASK - (1 << 32) if MAIN_MASK >= 1 << 31 else MAIN_MASK
+
+GLASS_MASK = 0x7FFFFFFF & ~(1 << L_GLASS)
 
 def r3(v):
     return [round(float(x), 4) for x in v]
@@ -74,7 +76,8 @@ materials = {
     "showerHead": {"colour": "#9fb2c2"},
     "glassRim":   {"colour": "#3b5b8c"},
     "glassHandle": {"colour": "#6b3f2a"},
-    "lens":       {"colour": [0.8, 0.93, 1.0, 0.35], "blended": True, "unlit": True, "renderQueue": 3001},
+    # The lens shows what the glass camera sees.
+    "lens":       {"texture": "glassView", "unlit": True},
     "bug":        {"colour": "#2a2a2a"},
     "bugBack":    {"colour": "#7a3b2a"},
     "syringeBody": {"colour": [0.92, 0.96, 1.0, 0.75], "blended": True, "renderQueue": 3002},
@@ -108,7 +111,7 @@ meshes = {
     "plungerCap": {"generator": "cylinder", "radius": 0.045, "height": 0.015, "segments": 18},
     "syringeTip": {"generator": "cylinder", "radius": 0.004, "height": 0.12, "segments": 6},
     "rim":       {"generator": "torus", "radius": 0.15, "tube": 0.018, "segments": 32, "sides": 10},
-    "lens":      {"generator": "cylinder", "radius": 0.15, "height": 0.004, "segments": 32},
+    "lens":      {"generator": "disc", "radius": 0.15, "segments": 40},
     "handle":    {"generator": "capsule", "radius": 0.022, "height": 0.26, "segments": 12, "rings": 4},
     "showerPipe": {"generator": "capsule", "radius": 0.025, "height": 0.34, "segments": 12, "rings": 4},
     "showerDisc": {"generator": "cylinder", "radius": 0.07, "height": 0.04, "segments": 20},
@@ -282,12 +285,14 @@ GLASS_Z = -0.75
 
 def glass():
     # Moved in world x and y over the cat; its camera looks straight ahead at the cat.
-    return obj("MagnifyingGlass", [-0.2, 1.35, GLASS_Z], active=False, children=[
-        part("Rim", "rim", "glassRim", [0, 0, 0], [90, 0, 0]),
-        part("Lens", "lens", "lens", [0, 0, 0], [90, 0, 0]),
-        part("Handle", "handle", "glassHandle", [0.13, -0.22, 0], [0, 0, 35]),
+    # Its parts are on a layer of their own, which the glass camera does not draw.
+    return obj("MagnifyingGlass", [-0.2, 1.35, GLASS_Z], layer=L_GLASS, active=False, children=[
+        part("Rim", "rim", "glassRim", [0, 0, 0], [90, 0, 0], layer=L_GLASS),
+        part("Lens", "lens", "lens", [0, 0, -0.002], layer=L_GLASS),
+        part("Handle", "handle", "glassHandle", [0.13, -0.22, 0], [0, 0, 35], layer=L_GLASS),
         obj("GlassCamera", [0, 0, 0], comps=[
-            {"type": "Camera", "enabled": False, "fieldOfView": 20, "nearClip": 0.05, "farClip": 10, "depth": 1}])])
+            {"type": "Camera", "fieldOfView": 22, "nearClip": 0.05, "farClip": 10, "depth": -1,
+             "cullingMask": GLASS_MASK, "clearColour": "#f3e3d3", "targetTexture": "glassView"}])])
 
 def effect_templates():
     return {
@@ -386,15 +391,23 @@ def canvas():
         {"type": "CureStateController"},
     ]
     touch = el("TouchArea", [540, 960], [1080, 1920], "#00000000", visible=False, hit=True, fill=True, comps=controllers)
-    status = el("Status", [540, 1790], [900, 120], "#1a2a3ab3", children=[
-        label("Text", [0, 0], [880, 100], "#00000000", "", 44, "#ffffff")])
+    status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
+        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, 80], [880, 560], "#fffaf0", children=[
             el("Ribbon", [0, 185], [780, 150], "#ff8a3d", comps=[
                 {"type": "TextLabel", "text": "ALL CLEAN!", "fontSize": 100, "colour": "#ffffff"}]),
             label("Message", [0, 30], [800, 100], "#00000000", "The kitty is happy and healthy", 50, "#4a4a5a"),
-            label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a")])])
-    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand(), finish]
+            label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a"),
+            el("ClinicButton", [0, -185], [540, 130], "#43b581", hit=True, comps=[
+                {"type": "TextLabel", "text": "TO THE CLINIC", "fontSize": 56, "colour": "#ffffff"},
+                {"type": "StationDoor", "sceneName": "clinic"},
+                {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "StationDoor"}, "operation": "Open"}])])])
+    # Back to the clinic, top left; also on the finish panel.
+    back = el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
+        {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
+        {"type": "StationDoor", "sceneName": "clinic"}, {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "StationDoor"}, "operation": "Open"}])
+    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand(), back, finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
                                  "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],
@@ -424,7 +437,8 @@ def scene(camera_anchor="firstPos"):
     objects.append(cat())
     objects += [syringe(), sponge(), glass()]
     objects.append(canvas())
-    return {"name": "station", "materials": materials, "meshes": meshes, "animators": animators,
+    return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]}},
+            "meshes": meshes, "animators": animators,
             "templates": effect_templates(), "objects": objects}
 
 if __name__ == "__main__":

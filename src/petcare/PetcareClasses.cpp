@@ -11,6 +11,7 @@
 #include "petcare/SceneGravity.h"
 #include "petcare/ScarFixController.h"
 #include "petcare/SoapFoam.h"
+#include "petcare/StationDoor.h"
 #include "petcare/StationProgress.h"
 #include "petcare/StationToolBar.h"
 #include "platform/core/ClassRegistry.h"
@@ -28,5 +29,6 @@ void registerPetcareClasses(engine::ClassRegistry& registry) {
     registry.add<ScarFixController>("ScarFixController");
     registry.add<SceneGravity>("SceneGravity");
     registry.add<StationProgress>("StationProgress");
+    registry.add<StationDoor>("StationDoor");
     registry.add<StationToolBar>("StationToolBar");
 }

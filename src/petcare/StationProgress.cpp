@@ -7,6 +7,7 @@
 #include "petcare/InputManager.h"
 #include "petcare/Pets.h"
 #include "petcare/SoapFoam.h"
+#include "platform/render/Camera.h"
 
 namespace {
 std::string fraction(const StationProgress::Count& count) {
@@ -80,6 +81,8 @@ void StationProgress::showWholePet() {
     InputManager* hub = InputManager::Instance();
     GameManager* registry = GameManager::Instance();
     if (!hub || !registry || !registry->firstPos) return;
+    // Free of the orbit's anchor, so nothing turns the view on the way.
+    if (engine::Camera* camera = engine::Camera::main(app())) camera->transform().setParent(nullptr, true);
     const engine::Transform& view = registry->firstPos->transform();
     hub->MoveCameraPosition(view.position(), view.eulerAngles(), 1.0f);
 }

@@ -86,7 +86,7 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     // The glass over the parasites' patch, just before its camera sees them.
     play.tapTool(StationToolBar::Glass);
     play.frames(2);
-    holdOn(play.bugPatch() + engine::vec3(-0.2f, 0.15f, 0), {-60, 40}, 20);
+    holdOn(play.bugPatch() + engine::vec3(-0.125f, 0.06f, 0), {-60, 40}, 30);
     expectPicture("glass");
     lift();
     ASSERT_TRUE(play.hunt());

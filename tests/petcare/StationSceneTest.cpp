@@ -4,6 +4,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiElement.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -81,6 +82,35 @@ TEST_F(StationSceneTest, TheToolBarShowsTheActiveToolAndKeepsItOnASecondTap) {
     play.runFor(1.1);
     EXPECT_TRUE(play.hub()->isMovementCompleted) << "the 2 s move was not started again";
     EXPECT_EQ(play.hub()->downInput, nullptr) << "a tap on the bar is not a press on the pet";
+}
+
+// A player reaches the station from the clinic and comes back by taps alone: the clinic's PET CARE
+// control, the station's BACK and its finish panel's TO THE CLINIC.
+TEST_F(StationSceneTest, TheClinicAndTheStationLeadToEachOther) {
+    std::string problem;
+    ASSERT_TRUE(app.scenes().openBuildList(std::string(PAWMEND_SOURCE_DIR) + "/scenes/build.json", &problem)) << problem;
+    ASSERT_TRUE(app.scenes().loadNow(0, &problem)) << problem;
+    const auto tapElement = [this](const char* path) {
+        engine::SceneObject* found = app.findObject(path);
+        ASSERT_NE(found, nullptr) << path;
+        const engine::vec2 at = found->getComponent<engine::UiElement>()->screenRect().centre();
+        app.input().pushPointer(engine::PointerAction::Down, at);
+        play.frames(1);
+        app.input().pushPointer(engine::PointerAction::Up, at);
+        play.frames(2);
+    };
+    play.frames(2);
+    tapElement("Canvas/StationDoor");
+    ASSERT_EQ(app.scenes().currentSceneName(), "station");
+    tapElement("Canvas/BackDoor");
+    ASSERT_EQ(app.scenes().currentSceneName(), "clinic");
+
+    // The finish panel's control goes back too.
+    ASSERT_TRUE(play.start());
+    ASSERT_TRUE(play.inject() && play.soap() && play.rinse() && play.hunt() && play.pullNeedles());
+    play.frames(2);
+    tapElement("Canvas/FinishPanel/Card/ClinicButton");
+    EXPECT_EQ(app.scenes().currentSceneName(), "clinic");
 }
 
 }  // namespace
