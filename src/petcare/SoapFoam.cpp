@@ -44,6 +44,7 @@ void SoapFoam::CloseFoam() {
     app().log().error(line);
     if (!isClicked) return;
     isClicked = false;
+    shrinking_ = true;
     if (soapFoam) {
         engine::Ref<SoapFoam> self(this);
         app().tweens()
@@ -65,6 +66,7 @@ void SoapFoam::DecreaseBubbleCount() {
     if (gameManager) gameManager->SetCurrentCountOfBubbles(gameManager->CurrentCountOfBubbles() - 1);
     if (soapFoam) soapFoam->object().setActive(false);
     rinsed_ = !isClicked;
+    shrinking_ = false;
 }
 
 void SoapFoam::ClearBubbleCount() {

@@ -26,6 +26,8 @@ public:
     void ClearBubbleCount();
     // Rinsed away (its effect switched off) and not lit again since.
     bool rinsed() const { return rinsed_; }
+    // Rinsed and shrinking away: counted until the shrink is over.
+    bool shrinking() const { return shrinking_; }
 
 protected:
     void onStart() override;
@@ -36,4 +38,5 @@ private:
     engine::Ref<GameManager> gameManager;
     float x = 0.002f;
     bool rinsed_ = false;
+    bool shrinking_ = false;
 };
