@@ -28,12 +28,16 @@ void StationPlayer::beforeFrame() {
         --restFrames_;
         return;
     }
-    if (!look()) return;
-    decide();
-    if (finger_.busy()) {
-        finger_.pushFrame(input);
-        restFrames_ = kRestFrames;
-    }
+    if (plan().empty()) return;
+    finger_.start(input, next_);
+    finger_.pushFrame(input);
+    restFrames_ = kRestFrames;
+}
+
+const Gesture& StationPlayer::plan() {
+    next_ = Gesture{};
+    if (look()) decide();
+    return next_;
 }
 
 bool StationPlayer::look() {
@@ -69,7 +73,7 @@ void StationPlayer::tapTool(int tool) {
     Gesture gesture;
     gesture.path = {tools_->buttons[static_cast<size_t>(tool)]->screenRect().centre()};
     gesture.stage = stage_;
-    finger_.start(app_.input(), std::move(gesture));
+    next_ = std::move(gesture);
 }
 
 // A press `offset` pixels from the target, a few frames onto it, then held there.
@@ -87,7 +91,7 @@ void StationPlayer::stroke(engine::vec3 target, engine::vec2 offset, int holdFra
         gesture.path.push_back(*at + offset * (1.0f - t));
     }
     for (int i = 0; i < holdFrames; ++i) gesture.path.push_back(*at + engine::vec2(static_cast<float>(i % 2), 0.0f));
-    finger_.start(app_.input(), std::move(gesture));
+    next_ = std::move(gesture);
 }
 
 void StationPlayer::tap(engine::vec3 target) {
@@ -99,7 +103,7 @@ void StationPlayer::tap(engine::vec3 target) {
     Gesture gesture;
     gesture.stage = stage_;
     gesture.path = {*at, *at};
-    finger_.start(app_.input(), std::move(gesture));
+    next_ = std::move(gesture);
 }
 
 void StationPlayer::decide() {

@@ -26,8 +26,11 @@ class StationPlayer {
 public:
     explicit StationPlayer(engine::App& app) : app_(app) {}
 
-    // Call once before each frame.
+    // Call once before each frame: plays the planned gestures into the input.
     void beforeFrame();
+    // Looks at the station now and plans the next gesture without playing it (a browser driver
+    // plays it with real touches); an empty one means "wait".
+    const Gesture& plan();
 
     // The treatment being worked on ("syringe", "foam", "rinse", "glass", "fleas", "needles",
     // "finish") and what the player waits for when it is not touching anything.
@@ -50,6 +53,7 @@ private:
 
     engine::App& app_;
     GesturePlayer finger_;
+    Gesture next_;
     InputManager* hub_ = nullptr;
     GameManager* registry_ = nullptr;
     StationProgress* progress_ = nullptr;
