@@ -119,6 +119,25 @@ TEST_F(WashingTest, TheCameraHangsFromTheAnchorOnlyFromSoapingOn) {
     EXPECT_FALSE((*registry->showerHeading).activeSelf());
 }
 
+// A spot without its effect child is still counted out 0.65 s after its rinse, so the count never
+// sticks above 0.
+TEST_F(WashingTest, ASpotWithoutItsEffectIsCountedOutOnTime) {
+    engine::SceneObject& bare = app.createObject("Bare", &at("PetRoot/Pet"));
+    bare.setTag("Foam");
+    auto* spot = bare.addComponent<SoapFoam>();
+    frames(1);
+    spot->ShowFoam();
+    EXPECT_EQ(registry->CurrentCountOfBubbles(), 1);
+    spot->CloseFoam();
+    EXPECT_TRUE(spot->shrinking());
+    runFor(0.6);
+    EXPECT_EQ(registry->CurrentCountOfBubbles(), 1);
+    runFor(0.1);
+    EXPECT_EQ(registry->CurrentCountOfBubbles(), 0);
+    EXPECT_TRUE(spot->rinsed());
+    EXPECT_FALSE(spot->shrinking());
+}
+
 // The registry's counter: no notice without a change, one per subscriber per change, no clamp.
 TEST_F(WashingTest, TheCountNotifiesOnRealChangesOnly) {
     const int start = cleaning->notificationCount();
