@@ -530,12 +530,13 @@ def canvas():
         label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
     # Buttons that open a scene of its own beside the levels (the saved level stays): each carries
     # the SceneOpener it presses.
-    def opener(name, pos, text, scene):
-        return el(name, pos, [140, 100], "#ffffffd9", hit=True, comps=[
-            {"type": "TextLabel", "text": text, "fontSize": 40, "colour": "#2e5e7e"}, {"type": "SceneOpener"},
+    def opener(name, pos, size, text, scene, fill="#ffffffd9", colour="#2e5e7e"):
+        return el(name, pos, size, fill, hit=True, comps=[
+            {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
              "argument": scene}])
-    openers = [opener("TailorButton", [92, 1790], "SEW", "tailor")]
+    openers = [opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"),
+               opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
     kids = [touch, bar, hint, *openers,
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string scenesDir;           // --scenes DIR; empty: the source tree's scenes folder
     std::string screenshot;          // --screenshot FILE: a PNG of the last frame, drawn offscreen
     std::optional<int> autoplay;     // --autoplay N: the built-in player completes N levels (headless)
+    bool autoplayStation = false;    // --autoplay-station: the built-in player treats the station's cat (headless)
     std::string screenshotDir;       // --screenshot-dir DIR: with --autoplay, a PNG per stage in DIR
     struct ScreenSize {
         int width = 0, height = 0;

@@ -37,7 +37,12 @@ public:
         if (result_.ok() && !o.help && o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
         if (result_.ok() && !o.help && o.autoplay && (o.frames || o.seconds))
             fail("--autoplay runs until its levels are done; it cannot be used with --frames or --seconds");
-        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay && o.replay.empty())
+        if (result_.ok() && !o.help && o.autoplayStation) {
+            const char* clash = o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds"
+                                : !o.scene.empty() ? "--scene" : !o.replay.empty() ? "--replay" : nullptr;
+            if (clash) fail(std::string("--autoplay-station plays the station until it is done; it cannot be used with ") + clash);
+        }
+        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay && !o.autoplayStation && o.replay.empty())
             fail("--screenshot-dir needs --autoplay or --replay (use --screenshot FILE for one picture)");
         if (result_.ok() && !o.help && !o.replay.empty()) {
             // The recording says how the session began and how long it ran.
@@ -62,6 +67,8 @@ private:
             switchFlag(arg, inlineValue, o.help);
         } else if (arg == "--headless") {
             switchFlag(arg, inlineValue, o.headless);
+        } else if (arg == "--autoplay-station") {
+            switchFlag(arg, inlineValue, o.autoplayStation);
         } else if (arg == "--frames") {
             if (auto text = value(arg, inlineValue, o.frames.has_value())) {
                 auto n = parseNumber<int64_t>(*text);
@@ -206,9 +213,13 @@ runs without a window and simulates 1/60 s per frame.
                      kind, simulated seconds, frames) and a summary; exit code 1 when a level
                      is not completed within 180 simulated seconds. Game log lines below
                      warnings are left out. Not with --frames or --seconds
+  --autoplay-station headless: the built-in player treats the pet-care station's cat through
+                     pointer input alone (the tool bar included) and prints one line with each
+                     treatment's count; exit code 1 when a treatment is not done within 180
+                     simulated seconds. Not with --autoplay, --frames, --seconds or --scene
   --screenshot-dir DIR
                      with --autoplay or --replay: draw a PNG of each stage of each level offscreen into
-                     DIR (level-N-KIND-K-STAGE.png)
+                     DIR (level-N-KIND-K-STAGE.png); with --autoplay-station, station-K-STAGE.png
   --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
                      390x844 phone is 1080x2338 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N

@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoClasses.h"
 #include "clinic/ClinicClasses.h"
+#include "petcare/PetcareClasses.h"
 #include "rescue/RescueClasses.h"
 #include "services/ServiceSettings.h"
 #include "services/ServicesClasses.h"
@@ -10,6 +11,7 @@
 void registerGameClasses(engine::ClassRegistry& registry) {
     registerShellClasses(registry);
     registerClinicClasses(registry);
+    registerPetcareClasses(registry);
     registerRescueClasses(registry);
     registerServicesClasses(registry);
     registerDemoClasses(registry);

@@ -9,6 +9,7 @@
 #include "app/WindowFrontEnd.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/TailorRun.h"
+#include "app/autoplay/StationRun.h"
 #include "platform/gl/Screenshot.h"
 #include "shell/PrefManager.h"
 
@@ -87,6 +88,23 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
     return shot;
 }
 
+// --autoplay-station: the station played headless by its built-in player. The exit code.
+int playStation(AppOptions options, std::ostream& out, std::ostream& err) {
+    options.scene = "station";
+    HeadlessFrontEnd frontEnd(options);
+    frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
+    if (!frontEnd.start()) {
+        err << "pawmend: " << frontEnd.error() << "\n";
+        return kUsageError;
+    }
+    StationRun run(frontEnd, options.screenshotDir);
+    const bool played = run.play(out, err);
+    frontEnd.finishRecording();
+    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
+    const int shot = finish(frontEnd.app(), options, out, err);
+    return played ? shot : kLevelNotCompleted;
+}
+
 }  // namespace
 
 int runProgram(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -99,6 +117,7 @@ int runProgram(std::span<const std::string_view> args, std::ostream& out, std::o
         out << Cli::helpText();
         return 0;
     }
+    if (cli.options.autoplayStation) return playStation(cli.options, out, err);
     if (cli.options.autoplay || !cli.options.replay.empty()) return playLevels(cli.options, out, err);
     if (!cli.options.headless) {
         if (WindowFrontEnd::displayAvailable()) {

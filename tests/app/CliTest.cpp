@@ -38,6 +38,8 @@ TEST_P(CliGood, GivesTheOptions) {
     EXPECT_EQ(o.screen, c.expected.screen);
     EXPECT_EQ(o.record, c.expected.record);
     EXPECT_EQ(o.replay, c.expected.replay);
+    EXPECT_EQ(o.autoplayStation, c.expected.autoplayStation);
+    EXPECT_EQ(o.screenshotDir, c.expected.screenshotDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--replay=r.txt", "--scenes", "s"}, with([](AppOptions& o) { o.replay = "r.txt"; o.scenesDir = "s"; })},
         GoodCase{{"--screen", "1080x2338"}, with([](AppOptions& o) { o.screen = AppOptions::ScreenSize{1080, 2338}; })},
         GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
+        GoodCase{{"--autoplay-station", "--screenshot-dir", "shots"},
+                 with([](AppOptions& o) { o.autoplayStation = true; o.screenshotDir = "shots"; })},
         GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
                  with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
 
@@ -76,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliBad,
     ::testing::Values(
         BadCase{{"--window"}, "unknown flag '--window'"},
+        BadCase{{"--autoplay-station", "--scene", "demo"},
+                "--autoplay-station plays the station until it is done; it cannot be used with --scene"},
+        BadCase{{"--autoplay-station", "--autoplay", "2"},
+                "--autoplay-station plays the station until it is done; it cannot be used with --autoplay"},
         BadCase{{"-x"}, "unknown flag '-x'"},
         BadCase{{"demo"}, "unexpected argument 'demo'"},
         BadCase{{"--frames"}, "--frames needs a value"},

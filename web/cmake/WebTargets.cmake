@@ -17,8 +17,9 @@ endif()
 file(GLOB PAWMEND_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp
      ${CMAKE_SOURCE_DIR}/src/app/demo/*.cpp)
 list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/GameClasses.cpp)
-# The built-in player's target reading and gesture planning, for the touch guide of the browser tests.
-foreach(source TargetReader AdReader TailorReader GesturePlanner GestureChooser LevelKind)
+# The built-in player's target reading and gesture planning, and its station player, for the touch
+# guide of the browser tests.
+foreach(source TargetReader AdReader GesturePlanner GestureChooser LevelKind TailorReader StationPlayer GesturePlayer)
   list(APPEND PAWMEND_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/app/autoplay/${source}.cpp)
 endforeach()
 # The scene files and the pictures they name are embedded.

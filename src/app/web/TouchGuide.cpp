@@ -1,10 +1,13 @@
 #include "app/web/TouchGuide.h"
 
 #include "platform/core/App.h"
+#include "platform/scene/SceneManager.h"
 
 void TouchGuide::beforeFrame() { reading_ = reader_.read(); }
 
+bool TouchGuide::inStation() const { return app_.scenes().currentSceneName() == "station"; }
+
 const Gesture& TouchGuide::planGesture() {
-    gesture_ = chooser_.choose(reading_, app_.screen());
+    gesture_ = inStation() ? station_.plan() : chooser_.choose(reading_, app_.screen());
     return gesture_;
 }

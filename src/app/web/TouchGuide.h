@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+
 #include "app/autoplay/Gesture.h"
 #include "app/autoplay/GestureChooser.h"
+#include "app/autoplay/StationPlayer.h"
 #include "app/autoplay/TargetReader.h"
 #include "app/autoplay/TargetReading.h"
 
@@ -13,7 +16,7 @@ class App;
 // through the browser, so the game is played by touch exactly as a person would play it.
 class TouchGuide {
 public:
-    explicit TouchGuide(engine::App& app) : app_(app), reader_(app) {}
+    explicit TouchGuide(engine::App& app) : app_(app), reader_(app), station_(app) {}
 
     // Call once before each frame while the guide is on.
     void beforeFrame();
@@ -21,7 +24,12 @@ public:
     const Gesture& planGesture();
     // False once the planned gesture's stage has ended or its one target is done: the finger
     // should lift rather than stroke a stale picture.
-    bool gestureStillWanted() const { return !gesture_.empty() && !gesture_.outdatedBy(reading_); }
+    bool gestureStillWanted() const {
+        return !gesture_.empty() && (inStation() || !gesture_.outdatedBy(reading_));
+    }
+    // In the pet-care station the station player plans, and names the treatment as the stage.
+    bool inStation() const;
+    const std::string& stage() const { return inStation() ? station_.stage() : reading_.stage; }
 
     const TargetReading& reading() const { return reading_; }
     const Gesture& gesture() const { return gesture_; }
@@ -32,4 +40,5 @@ private:
     TargetReading reading_;
     GestureChooser chooser_;
     Gesture gesture_;
+    StationPlayer station_;
 };

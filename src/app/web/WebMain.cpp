@@ -105,8 +105,9 @@ EMSCRIPTEN_KEEPALIVE float pawmend_guide_y(int index) {
     return touchGuide->gesture().path[static_cast<size_t>(index)].y;
 }
 EMSCRIPTEN_KEEPALIVE int pawmend_guide_still_wanted() { return touchGuide && touchGuide->gestureStillWanted() ? 1 : 0; }
-// "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"
-EMSCRIPTEN_KEEPALIVE const char* pawmend_guide_stage() { return touchGuide ? touchGuide->reading().stage.c_str() : ""; }
+// "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"; in the station its
+// treatments: "syringe", "foam", "rinse", "glass", "fleas", "needles", "finish"
+EMSCRIPTEN_KEEPALIVE const char* pawmend_guide_stage() { return touchGuide ? touchGuide->stage().c_str() : ""; }
 }
 
 int main(int argc, char** argv) {

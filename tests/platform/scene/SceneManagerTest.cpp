@@ -45,11 +45,12 @@ TEST_F(SceneManagerTest, TheGamesBuildListReads) {
     engine::BuildList list;
     std::string error;
     ASSERT_TRUE(list.read(PAWMEND_SOURCE_DIR "/scenes/build.json", error)) << error;
-    ASSERT_EQ(list.size(), 4);
+    ASSERT_EQ(list.size(), 5);
     EXPECT_EQ(list.file(0), PAWMEND_SOURCE_DIR "/scenes/clinic.json");
     EXPECT_EQ(list.file(1), PAWMEND_SOURCE_DIR "/scenes/rescue.json");
     EXPECT_EQ(list.file(2), PAWMEND_SOURCE_DIR "/scenes/demo.json");
     EXPECT_EQ(list.file(3), PAWMEND_SOURCE_DIR "/scenes/tailor.json");
+    EXPECT_EQ(list.file(4), PAWMEND_SOURCE_DIR "/scenes/station.json");
 }
 
 TEST_F(SceneManagerTest, BadBuildListsAreRefused) {

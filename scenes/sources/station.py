@@ -1,0 +1,453 @@
+#!/usr/bin/env python3
+"""Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
+import json, math, sys
+
+# ---------------------------------------------------------------- layers and masks
+L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
+# The main camera shows everything but the parasites until the tapping view; the glass camera
+# shows them.
+MAIN_MASK = ~(1 << L_BUGS) & 0xFFFFFFFF
+MAIN_MASK = MAIN_MASK - (1 << 32) if MAIN_MASK >= 1 << 31 else MAIN_MASK
+
+GLASS_MASK = 0x7FFFFFFF & ~(1 << L_GLASS)
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+def norm(v):
+    l = math.sqrt(sum(x * x for x in v))
+    return [x / l for x in v]
+
+def sub(a, b): return [a[i] - b[i] for i in range(3)]
+def add(a, b): return [a[i] + b[i] for i in range(3)]
+
+def look_euler(forward):
+    """Euler angles (Z, X, Y order) whose forward axis is `forward` with world up."""
+    f = norm(forward)
+    pitch = math.degrees(math.asin(max(-1.0, min(1.0, -f[1]))))
+    yaw = math.degrees(math.atan2(f[0], f[2]))
+    return [pitch, yaw, 0.0]
+
+def look(eye, target):
+    return {"position": eye, "rotation": look_euler(sub(target, eye))}
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
+    o = {"name": name}
+    for k, v in kw.items():
+        o[k] = v
+    if pos is not None: o["position"] = r3(pos)
+    if rot is not None: o["rotation"] = r3(rot)
+    if scale is not None: o["scale"] = scale if isinstance(scale, (int, float)) else r3(scale)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def mr(mesh, mat):
+    return {"type": "MeshRenderer", "mesh": mesh, "material": mat}
+
+def part(name, mesh, mat, pos, rot=None, scale=None, children=None, comps=None, **kw):
+    return obj(name, pos, rot, scale, [mr(mesh, mat)] + (comps or []), children, **kw)
+
+# ---------------------------------------------------------------- materials and meshes
+materials = {
+    "floor":      {"colour": "#d8cfc0"},
+    "wall":       {"colour": "#f3e3d3"},
+    "wallLow":    {"colour": "#e8b9a0"},
+    "trim":       {"colour": "#ffffff"},
+    "tableTop":   {"colour": "#8fc9c0"},
+    "tableEdge":  {"colour": "#5fa79c"},
+    "steel":      {"colour": "#a9b4bd"},
+    "towel":      {"colour": "#f7d26b"},
+    "furDirty":   {"colour": "#8c7a64"},
+    "furClean":   {"colour": "#f0a35e"},
+    "furLight":   {"colour": "#fbe3c4"},
+    "earInner":   {"colour": "#f4a6a6"},
+    "eye":        {"colour": "#2f3b1f"},
+    "eyeShine":   {"colour": "#ffffff", "unlit": True},
+    "nose":       {"colour": "#e07a86"},
+    "whisker":    {"colour": "#ffffff", "unlit": True},
+    "mud":        {"colour": "#5e4630"},
+    "foam":       {"colour": [1.0, 1.0, 1.0, 0.95], "blended": True, "unlit": True},
+    "splash":     {"colour": [0.7, 0.88, 1.0, 0.9], "blended": True, "unlit": True},
+    "water":      {"colour": [0.55, 0.8, 1.0, 0.8], "blended": True, "unlit": True},
+    "sponge":     {"colour": "#ffd84a"},
+    "spongeDark": {"colour": "#e9b634"},
+    "shower":     {"colour": "#d9e2ea"},
+    "showerHead": {"colour": "#9fb2c2"},
+    "glassRim":   {"colour": "#3b5b8c"},
+    "glassHandle": {"colour": "#6b3f2a"},
+    # The lens shows what the glass camera sees.
+    "lens":       {"texture": "glassView", "unlit": True},
+    "bug":        {"colour": "#2a2a2a"},
+    "bugBack":    {"colour": "#7a3b2a"},
+    "syringeBody": {"colour": [0.92, 0.96, 1.0, 0.75], "blended": True, "renderQueue": 3002},
+    "syringeFluid": {"colour": "#7fd36f"},
+    "plunger":    {"colour": "#3d8fd6"},
+    "needle":     {"colour": "#c9d2d9"},
+    "bump":       {"colour": "#f2b28a"},
+    "shelf":      {"colour": "#c98f5a"},
+    "bottleBlue": {"colour": "#5c9bd6"},
+    "bottlePink": {"colour": "#e88fb0"},
+    "duck":       {"colour": "#ffd23f"},
+    "duckBeak":   {"colour": "#ff8c2a"},
+}
+
+meshes = {
+    "ball":      {"generator": "sphere", "radius": 0.5, "segments": 28, "rings": 18},
+    "smallBall": {"generator": "sphere", "radius": 0.5, "segments": 12, "rings": 8},
+    "catBody":   {"generator": "blob", "radius": 0.5, "segments": 36, "rings": 24, "bulge": 0.08},
+    "leg":       {"generator": "capsule", "radius": 0.07, "height": 0.36, "segments": 16, "rings": 6},
+    "tail":      {"generator": "capsule", "radius": 0.05, "height": 0.7, "segments": 12, "rings": 5},
+    "ear":       {"generator": "cone", "radius": 0.09, "height": 0.17, "segments": 16},
+    "whisker":   {"generator": "box", "size": [0.16, 0.006, 0.006]},
+    "cube":      "box",
+    "floor":     {"generator": "plane", "size": [14, 12], "subdivisions": 1},
+    "tableLeg":  {"generator": "cylinder", "radius": 0.05, "height": 0.82, "segments": 14},
+        "needleRod": {"generator": "cylinder", "radius": 0.008, "height": 0.2, "segments": 8},
+    "needleHead": {"generator": "sphere", "radius": 0.018, "segments": 10, "rings": 6},
+    "barrel":    {"generator": "cylinder", "radius": 0.04, "height": 0.3, "segments": 18},
+    "fluid":     {"generator": "cylinder", "radius": 0.032, "height": 0.18, "segments": 14},
+    "plungerRod": {"generator": "cylinder", "radius": 0.012, "height": 0.16, "segments": 8},
+    "plungerCap": {"generator": "cylinder", "radius": 0.045, "height": 0.015, "segments": 18},
+    "syringeTip": {"generator": "cylinder", "radius": 0.004, "height": 0.12, "segments": 6},
+    "rim":       {"generator": "torus", "radius": 0.15, "tube": 0.018, "segments": 32, "sides": 10},
+    "lens":      {"generator": "disc", "radius": 0.15, "segments": 40},
+    "handle":    {"generator": "capsule", "radius": 0.022, "height": 0.26, "segments": 12, "rings": 4},
+    "showerPipe": {"generator": "capsule", "radius": 0.025, "height": 0.34, "segments": 12, "rings": 4},
+    "showerDisc": {"generator": "cylinder", "radius": 0.07, "height": 0.04, "segments": 20},
+    "bottle":    {"generator": "cylinder", "radius": 0.06, "height": 0.22, "segments": 16},
+}
+
+# ---------------------------------------------------------------- the cat
+TABLE_TOP = 0.9
+PET_ROOT = [0.0, TABLE_TOP, 0.0]
+BODY = [0.0, 0.3, 0.0]      # local to the cat
+BODY_SCALE = [0.95, 0.52, 0.55]
+HEAD = [-0.52, 0.58, -0.02]
+
+def world(local):
+    return add(PET_ROOT, local)
+
+def foam_spot(i, local):
+    """A foam spot just in front of the cat's surface: tag "Foam", a ray-only box, the effect on its first child."""
+    return obj("Foam%d" % i, local, tag="Foam", layer=L_FOAM, comps=[
+        {"type": "BoxCollider", "size": [0.14, 0.12, 0.04], "raycastOnly": True}, {"type": "SoapFoam"}], children=[
+        obj("Suds", None, [90, 0, 0], comps=[
+            {"type": "ParticleSystem", "material": "foam", "playOnStart": False, "looping": True, "emissionRate": 18,
+             "maxParticles": 40, "lifetime": 1.4, "speed": 0.03, "size": 0.06, "endSize": 0.045,
+             "colour": [1, 1, 1, 1], "endColour": [0.92, 0.97, 1, 0.85], "spreadAngle": 80, "worldSpace": False,
+             "seed": 3 + i}])])
+
+# Twelve spots over the side that faces the camera: body and head, clear of the parasites' patch
+# (right of the body) and the needles (the hind leg).
+# Twelve spots, each just in front of the collider it sits on (the body's box, the head's
+# sphere) so the casts reach it: eight on the body clear of the parasites' patch (right of the
+# body) and the syringe's spot, four on the head.
+HEAD_RADIUS = 0.21
+def on_head(dx, dy):
+    return [HEAD[0] + dx, HEAD[1] + dy, HEAD[2] - math.sqrt(HEAD_RADIUS ** 2 - dx * dx - dy * dy) - 0.025]
+FOAM = [[-0.33, 0.45, -0.3], [-0.15, 0.47, -0.3], [0.03, 0.47, -0.3], [-0.33, 0.28, -0.3], [-0.15, 0.3, -0.3],
+        [0.05, 0.32, -0.3], [-0.3, 0.12, -0.3], [-0.12, 0.13, -0.3],
+        on_head(0.0, 0.1), on_head(-0.1, -0.03), on_head(0.1, -0.03), on_head(0.0, -0.1)]
+
+BUGS = [[0.27, 0.38, -0.3], [0.35, 0.3, -0.3], [0.27, 0.25, -0.3], [0.41, 0.4, -0.3], [0.33, 0.43, -0.3],
+        [0.42, 0.27, -0.3]]
+BUG_PATCH = [0.33, 0.33, -0.33]   # the "BugParent" plate, in front of the cluster
+
+NEEDLES = [[0.5, 0.08, -0.2], [0.6, 0.16, -0.14], [0.42, 0.02, -0.22]]
+
+def bug(i, local):
+    return obj("Bug%d" % i, sub(local, BUG_PATCH), tag="Bugs", layer=L_BUGS, comps=[
+        {"type": "SphereCollider", "radius": 0.035}, {"type": "Rigidbody", "isKinematic": True, "mass": 0.05},
+        {"type": "Bugs"}], children=[
+        part("Shell", "smallBall", "bugBack", [0, 0, 0], scale=[0.05, 0.035, 0.03], layer=L_BUGS),
+        part("Head", "smallBall", "bug", [-0.028, 0, 0], scale=[0.022, 0.022, 0.02], layer=L_BUGS),
+        part("Legs", "cube", "bug", [0, 0, 0.004], scale=[0.012, 0.055, 0.01], layer=L_BUGS)])
+
+def needle(i, local):
+    # The skin around the needle bulges (blend shape) until the needle is out; the rod drops free.
+    return obj("Needle%d" % i, local, [0, 0, 0], scale=0.07, layer=L_NEEDLE, comps=[
+        {"type": "BoxCollider", "size": [1.6, 2.4, 1.4], "raycastOnly": True},
+        {"type": "SkinnedMeshRenderer", "mesh": "smallBall", "material": "bump"},
+        {"type": "Needle_Removal", "id": 2}], children=[
+        obj("Rod", [0.0, 1.0, -0.6], [-35, 0, -20], scale=1 / 0.07, layer=L_NEEDLE, comps=[
+            {"type": "CapsuleCollider", "radius": 0.01, "height": 0.2, "raycastOnly": True},
+            {"type": "Rigidbody", "isKinematic": True, "mass": 0.02}], children=[
+            part("Shaft", "needleRod", "needle", [0, 0, 0]),
+            part("Head", "needleHead", "needle", [0, 0.1, 0])])])
+
+PETS = {"type": "Pets", "dirtyMaterial": "furDirty", "cleanMaterial": "furClean"}
+
+def fur(name, mesh, pos, rot=None, scale=None, **kw):
+    """A furred part: dirty until the wash is done, then clean."""
+    return part(name, mesh, "furDirty", pos, rot, scale, comps=[dict(PETS)], **kw)
+
+def cat():
+    body_parts = [
+        part("Body", "catBody", "furDirty", BODY, scale=BODY_SCALE, tag="Pets", layer=L_PET, comps=[
+            {"type": "BoxCollider", "size": [0.92, 0.95, 1.0]},
+            {"type": "Pets", "dirtyMaterial": "furDirty", "cleanMaterial": "furClean"}]),
+        part("Belly", "ball", "furLight", [-0.1, 0.22, -0.16], scale=[0.5, 0.28, 0.3]),
+        obj("Head", HEAD, children=[
+            part("Skull", "ball", "furDirty", [0, 0, 0], scale=[0.42, 0.36, 0.38], tag="Pets", layer=L_PET, comps=[
+                {"type": "SphereCollider", "radius": 0.5},
+                {"type": "Pets", "dirtyMaterial": "furDirty", "cleanMaterial": "furClean"}]),
+            part("Muzzle", "ball", "furLight", [-0.08, -0.07, -0.14], scale=[0.2, 0.14, 0.14]),
+            part("Nose", "smallBall", "nose", [-0.1, -0.03, -0.2], scale=[0.045, 0.03, 0.03]),
+            fur("EarL", "ear", [-0.12, 0.16, 0.0], [0, 0, 18]),
+            fur("EarR", "ear", [0.1, 0.16, 0.0], [0, 0, -18]),
+            part("EarInL", "ear", "earInner", [-0.12, 0.15, -0.025], [0, 0, 18], scale=0.6),
+            part("EarInR", "ear", "earInner", [0.1, 0.15, -0.025], [0, 0, -18], scale=0.6),
+            part("EyeL", "ball", "eye", [-0.17, 0.04, -0.15], scale=[0.06, 0.075, 0.04]),
+            part("EyeR", "ball", "eye", [0.0, 0.04, -0.17], scale=[0.06, 0.075, 0.04]),
+            part("ShineL", "smallBall", "eyeShine", [-0.165, 0.06, -0.175], scale=0.018),
+            part("ShineR", "smallBall", "eyeShine", [0.005, 0.06, -0.195], scale=0.018),
+            part("WhiskerL1", "whisker", "whisker", [-0.22, -0.06, -0.17], [0, 0, 10]),
+            part("WhiskerL2", "whisker", "whisker", [-0.22, -0.09, -0.17], [0, 0, -8]),
+            part("WhiskerR1", "whisker", "whisker", [0.06, -0.06, -0.19], [0, 0, -10]),
+            part("WhiskerR2", "whisker", "whisker", [0.06, -0.09, -0.19], [0, 0, 8]),
+        ]),
+        obj("Tail", [0.46, 0.34, 0.05], [0, 0, -40], children=[
+            fur("Fur", "tail", [0, 0.32, 0])]),
+    ]
+    for n, x, z in [("LegFL", -0.3, -0.16), ("LegFR", -0.3, 0.16), ("LegBL", 0.3, -0.16), ("LegBR", 0.3, 0.16)]:
+        body_parts.append(fur(n, "leg", [x, 0.12, z]))
+    body_parts.append(part("PawFL", "ball", "furLight", [-0.32, 0.02, -0.2], scale=[0.14, 0.07, 0.16]))
+    body_parts.append(part("PawBL", "ball", "furLight", [0.3, 0.02, -0.2], scale=[0.14, 0.07, 0.16]))
+    body_parts += [foam_spot(i, p) for i, p in enumerate(FOAM)]
+    body_parts.append(obj("BugParent", BUG_PATCH, tag="BugParent", layer=L_BUGPARENT, comps=[
+        {"type": "BoxCollider", "size": [0.22, 0.24, 0.01], "raycastOnly": True}],
+        children=[bug(i, p) for i, p in enumerate(BUGS)]))
+    body_parts += [needle(i, p) for i, p in enumerate(NEEDLES)]
+    return obj("PetRoot", PET_ROOT, comps=[{"type": "Animator", "controller": "cat", "transitionTime": 0.4}],
+               children=[obj("Cat", children=body_parts)])
+
+animators = {
+    # In the needle view the cat looks round at its hind leg and lifts its tail out of the way.
+    "cat": {"parameters": ["nailState"], "states": [
+        {"name": "needles", "when": {"nailState": True},
+         "rotations": {"Cat/Head": [10, -35, -8], "Cat/Tail": [0, 0, -95]}},
+        {"name": "idle"}]},
+}
+
+# ---------------------------------------------------------------- the room
+def room():
+    objs = [
+        part("Floor", "floor", "floor", [0, 0, 2]),
+        part("Wall", "cube", "wall", [0, 3, 3.2], scale=[14, 6, 0.2]),
+        part("WallLow", "cube", "wallLow", [0, 0.5, 3.05], scale=[14, 1.0, 0.12]),
+        part("Trim", "cube", "trim", [0, 1.02, 3.0], scale=[14, 0.06, 0.1]),
+        part("TableTop", "cube", "tableTop", [0, TABLE_TOP - 0.04, 0.1], scale=[2.4, 0.08, 1.2], layer=L_TABLE,
+             comps=[{"type": "BoxCollider", "size": [1, 1, 1]}]),
+        part("TableEdge", "cube", "tableEdge", [0, TABLE_TOP - 0.1, 0.1], scale=[2.45, 0.05, 1.25]),
+        part("Towel", "cube", "towel", [0.05, TABLE_TOP + 0.005, 0.05], scale=[1.4, 0.01, 0.8]),
+        part("Shelf", "cube", "shelf", [1.6, 2.2, 2.9], scale=[1.4, 0.06, 0.4]),
+        part("Bottle1", "bottle", "bottleBlue", [1.2, 2.34, 2.9]),
+        part("Bottle2", "bottle", "bottlePink", [1.45, 2.34, 2.9]),
+        part("Duck", "ball", "duck", [1.85, 2.31, 2.85], scale=0.2, children=[
+            part("Beak", "smallBall", "duckBeak", [-0.45, 0.05, -0.2], scale=[0.5, 0.25, 0.4]),
+            part("DuckHead", "ball", "duck", [-0.3, 0.45, 0], scale=0.6)]),
+    ]
+    for i, (x, z) in enumerate([(-1.1, -0.4), (1.1, -0.4), (-1.1, 0.6), (1.1, 0.6)]):
+        objs.append(part("TableLeg%d" % i, "tableLeg", "steel", [x, 0.41, z]))
+    return objs
+
+# ---------------------------------------------------------------- tools
+SYRINGE_REST = [0.35, 1.85, -0.35]
+
+def syringe():
+    # The holder is a root object, so its local position is the world point it is tweened to. The
+    # syringe starts 0.5 back from the holder along its forward axis and is pushed in by that much.
+    return obj("SyringeHolder", SYRINGE_REST, [0, 0, 0], children=[
+        obj("Syringe", [0, 0, -0.62], children=[
+            part("Barrel", "barrel", "syringeBody", [0, 0, 0], [90, 0, 0], scale=[1, 0.5, 1]),
+            part("Fluid", "fluid", "syringeFluid", [0, 0, 0.04], [90, 0, 0], scale=[1, 0.5, 1]),
+            part("Rod", "plungerRod", "plunger", [0, 0, -0.2], [90, 0, 0], scale=[1, 0.5, 1]),
+            part("Cap", "plungerCap", "plunger", [0, 0, -0.24], [90, 0, 0]),
+            part("Tip", "syringeTip", "needle", [0, 0, 0.2], [90, 0, 0], scale=[1, 0.5, 1])])])
+
+def sponge():
+    return obj("Sponge", [-0.9, 1.6, -0.7], active=False, children=[
+        part("Block", "cube", "sponge", [0, 0, -0.06], scale=[0.22, 0.14, 0.12]),
+        part("Scrub", "cube", "spongeDark", [0, 0, 0.005], scale=[0.22, 0.14, 0.02])])
+
+def shower():
+    # Hangs below the lens of the main camera; its forward axis is the jet's.
+    return obj("ShowerHead", [0.16, -0.2, 0.8], [0, 0, 0], active=False, children=[
+        part("Pipe", "showerPipe", "shower", [0.05, -0.2, -0.05], [20, 0, 0]),
+        part("Disc", "showerDisc", "showerHead", [0, 0, 0.02], [90, 0, 0]),
+        obj("Jet", [0, 0, 0.05], [-90, 0, 0], comps=[
+            {"type": "ParticleSystem", "material": "water", "emissionRate": 60, "maxParticles": 120, "lifetime": 0.5,
+             "speed": 2.2, "size": 0.025, "endSize": 0.04, "colour": [0.6, 0.85, 1, 0.9],
+             "endColour": [0.8, 0.95, 1, 0.2], "spreadAngle": 8, "gravity": 0.6}])])
+
+GLASS_Z = -0.75
+
+def glass():
+    # Moved in world x and y over the cat; its camera looks straight ahead at the cat.
+    # Its parts are on a layer of their own, which the glass camera does not draw.
+    return obj("MagnifyingGlass", [-0.2, 1.35, GLASS_Z], layer=L_GLASS, active=False, children=[
+        part("Rim", "rim", "glassRim", [0, 0, 0], [90, 0, 0], layer=L_GLASS),
+        part("Lens", "lens", "lens", [0, 0, -0.002], layer=L_GLASS),
+        part("Handle", "handle", "glassHandle", [0.13, -0.22, 0], [0, 0, 35], layer=L_GLASS),
+        obj("GlassCamera", [0, 0, 0], comps=[
+            {"type": "Camera", "fieldOfView": 22, "nearClip": 0.05, "farClip": 10, "depth": -1,
+             "cullingMask": GLASS_MASK, "clearColour": "#f3e3d3", "targetTexture": "glassView"}])])
+
+def effect_templates():
+    return {
+        # Bubbles left by the sponge, a short burst that ends its copy.
+        "SpongeBubbles": obj("SpongeBubbles", comps=[
+            {"type": "ParticleSystem", "material": "foam", "looping": False, "duration": 0.05, "emissionRate": 60,
+             "maxParticles": 4, "lifetime": 0.6, "speed": 0.25, "size": 0.035, "endSize": 0.01,
+             "colour": [1, 1, 1, 0.95], "endColour": [1, 1, 1, 0.0], "spreadAngle": 70, "gravity": -0.2,
+             "endAction": "Destroy"}]),
+        # Where a foam spot is rinsed away.
+        "RinseSplash": obj("RinseSplash", comps=[
+            {"type": "ParticleSystem", "material": "splash", "looping": False, "duration": 0.1, "emissionRate": 200,
+             "maxParticles": 20, "lifetime": 0.5, "speed": 0.6, "size": 0.04, "endSize": 0.01,
+             "colour": [0.75, 0.9, 1, 1], "endColour": [0.75, 0.9, 1, 0], "spreadAngle": 80, "gravity": 1.5,
+             "endAction": "Destroy"}]),
+    }
+
+# ---------------------------------------------------------------- cameras
+REFERENCE_ASPECT = 0.5625
+CAT_CENTRE = world([-0.05, 0.36, 0.0])
+ANCHORS = {
+    "firstPos": look([0.05, 2.0, -3.25], add(CAT_CENTRE, [0.08, -0.3, 0])),
+    "parasiticPosition": look(add(world(BUG_PATCH), [-0.05, 0.12, -0.75]), world(BUG_PATCH)),
+    "detectParasiticPosition": look([0.0, 2.1, -3.45], CAT_CENTRE),
+    "removalPosition": look(add(world(NEEDLES[0]), [-0.1, 0.25, -0.85]), add(world(NEEDLES[0]), [0.0, 0.03, 0.0])),
+}
+
+# ---------------------------------------------------------------- UI
+def el(name, pos, size, colour, comps=None, children=None, visible=True, hit=False, fill=False, **kw):
+    c = [{"type": "UiElement", "size": size, "colour": colour, "visible": visible, "hitTest": hit}]
+    if fill: c[0]["fillScreen"] = True
+    return obj(name, [pos[0], pos[1], 0], comps=c + (comps or []), children=children, **kw)
+
+def label(name, pos, size, colour, text, font, text_colour, **kw):
+    return el(name, pos, size, colour, [{"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour}], **kw)
+
+def hand():
+    skin, line = "#f6c9a0", "#8a5a44"
+    parts = []
+    shapes = [("Finger", 0, -70, 58, 170), ("Palm", 40, -215, 170, 150), ("Thumb", -55, -205, 56, 110),
+              ("Knuckle1", 50, -140, 54, 70), ("Knuckle2", 100, -150, 52, 64), ("Sleeve", 45, -320, 190, 70)]
+    for n, x, y, w, h in shapes:
+        parts.append(el(n + "Line", [x, y], [w + 12, h + 12], line))
+    for n, x, y, w, h in shapes:
+        parts.append(el(n, [x, y], [w, h], "#4f8fdc" if n == "Sleeve" else skin))
+    parts.append(el("Nail", [0, -20, 0], [34, 40], "#fde3cf"))
+    for p in parts:
+        p["position"][0] += 28
+        p["position"][1] -= 50
+    return el("Hand", [540, 600], [40, 40], "#00000000", children=parts)
+
+TOOLS = [("Syringe", "SYRINGE"), ("Sponge", "SPONGE"), ("Shower", "SHOWER"), ("Glass", "GLASS"), ("Needles", "NEEDLES")]
+TOOL_Y, TOOL_SIZE, TOOL_GAP = 150, 188, 208
+
+def tool_bar():
+    buttons = []
+    for i, (name, text) in enumerate(TOOLS):
+        x = (i - 2) * TOOL_GAP
+        buttons.append(el(name, [x, 0], [TOOL_SIZE, TOOL_SIZE], "#ffffffe6", hit=True, comps=[
+            {"type": "Button", "target": {"path": "Canvas/ToolBar", "component": "StationToolBar"},
+             "operation": "UseTool", "argument": i}], children=[
+            label("Name", [0, -52], [180, 50], "#00000000", text, 34, "#3a4a5a"),
+            el("Icon", [0, 22], [96, 96], "#00000000", children=icon(name)),
+            el("Done", [62, 62], [54, 54], "#43b581", active=False, children=[
+                label("Tick", [0, 0], [54, 54], "#00000000", "OK", 30, "#ffffff")])]))
+    names = ["Canvas/ToolBar/" + n for n, _ in TOOLS]
+    return el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
+        {"type": "StationToolBar", "buttons": names, "doneMarks": [n + "/Done" for n in names],
+         "idleColour": "#ffffffe6", "activeColour": "#ffd84a"}])
+
+def icon(name):
+    """A few flat shapes that suggest each tool."""
+    if name == "Syringe":
+        return [el("Barrel", [0, 0], [70, 26], "#9fd3f0"), el("Plunger", [-48, 0], [26, 10], "#3d8fd6"),
+                el("Cap", [-62, 0], [8, 30], "#3d8fd6"), el("Tip", [46, 0], [24, 4], "#7b8791")]
+    if name == "Sponge":
+        return [el("Block", [0, 0], [80, 52], "#ffd84a"), el("Scrub", [0, -20], [80, 12], "#e9b634")]
+    if name == "Shower":
+        return [el("Head", [10, 18], [64, 22], "#9fb2c2"), el("Pipe", [-26, -10], [14, 48], "#d9e2ea"),
+                el("Drop1", [0, -12], [8, 14], "#5fb3f0"), el("Drop2", [20, -20], [8, 14], "#5fb3f0"),
+                el("Drop3", [38, -12], [8, 14], "#5fb3f0")]
+    if name == "Glass":
+        return [el("Rim", [-8, 8], [62, 62], "#3b5b8c"), el("Lens", [-8, 8], [46, 46], "#cfeaff"),
+                el("Handle", [26, -28], [14, 40], "#6b3f2a")]
+    return [el("Bump", [0, -22], [60, 18], "#f2b28a"), el("Rod1", [-14, 6], [6, 50], "#7b8791"),
+            el("Rod2", [14, 10], [6, 56], "#7b8791"), el("Head1", [-14, 32], [14, 14], "#7b8791"),
+            el("Head2", [14, 38], [14, 14], "#7b8791")]
+
+def canvas():
+    controllers = [
+        dict({"type": "InputManager", "origin": "Canvas/Origin", "followerObject": "Canvas/Hand"}),
+        {"type": "CleaningStatesController", "layerMask": 1 << L_PET},
+        {"type": "BugFinderStatesControllers", "glassCam": "MagnifyingGlass/GlassCamera",
+         "layerMask": 1 << L_PET, "layerMask2": 1 << L_BUGS},
+        {"type": "RemovalStateController", "layerMask": 1 << L_NEEDLE},
+        {"type": "CureStateController"},
+    ]
+    touch = el("TouchArea", [540, 960], [1080, 1920], "#00000000", visible=False, hit=True, fill=True, comps=controllers)
+    status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
+        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
+    finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
+        el("Card", [0, 80], [880, 560], "#fffaf0", children=[
+            el("Ribbon", [0, 185], [780, 150], "#ff8a3d", comps=[
+                {"type": "TextLabel", "text": "ALL CLEAN!", "fontSize": 100, "colour": "#ffffff"}]),
+            label("Message", [0, 30], [800, 100], "#00000000", "The kitty is happy and healthy", 50, "#4a4a5a"),
+            label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a"),
+            el("ClinicButton", [0, -185], [540, 130], "#43b581", hit=True, comps=[
+                {"type": "TextLabel", "text": "TO THE CLINIC", "fontSize": 56, "colour": "#ffffff"},
+                {"type": "SceneOpener"},
+                {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "SceneOpener"}, "operation": "Open",
+                 "argument": "clinic"}])])])
+    # Back to the clinic, top left; also on the finish panel.
+    back = el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
+        {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
+        {"type": "SceneOpener"},
+        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}])
+    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand(), back, finish]
+    return obj("Canvas", comps=[{"type": "Canvas"},
+                                {"type": "StationProgress", "statusText": "Canvas/Status/Text",
+                                 "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],
+               children=kids)
+
+# ---------------------------------------------------------------- the scene
+def scene(camera_anchor="firstPos"):
+    cam = ANCHORS[camera_anchor]
+    objects = [
+        obj("Registry", comps=[{"type": "GameManager", "currentPet": "PetRoot/Cat", "magnifyingGlass": "MagnifyingGlass",
+            "sponge": "Sponge", "spongeBubbleParticle": "SpongeBubbles", "showerHeading": "Main Camera/ShowerHead",
+            "camAnchor": "CamAnchor", "deadBubble": "RinseSplash", "syringe": "SyringeHolder",
+            "parasiticPosition": "CameraAnchors/parasiticPosition",
+            "detectParasiticPosition": "CameraAnchors/detectParasiticPosition",
+            "removalPosition": "CameraAnchors/removalPosition", "firstPos": "CameraAnchors/firstPos"},
+            {"type": "SceneGravity", "gravity": [0, -9.81, 0]}]),
+        obj("CamAnchor", CAT_CENTRE),
+        obj("Main Camera", cam["position"], cam["rotation"], tag="MainCamera",
+            comps=[{"type": "Camera", "fieldOfView": 50, "nearClip": 0.05, "farClip": 40, "clearColour": "#f3e3d3",
+                    "cullingMask": MAIN_MASK, "referenceAspect": REFERENCE_ASPECT}],
+            children=[shower()]),
+        obj("Sun", None, [50, 30, 0], comps=[{"type": "Light", "colour": "#fff6e8", "intensity": 0.85,
+                                              "ambientColour": [0.52, 0.5, 0.5, 1]}]),
+        obj("CameraAnchors", children=[obj(k, v["position"], v["rotation"]) for k, v in ANCHORS.items()]),
+    ]
+    objects += room()
+    objects.append(cat())
+    objects += [syringe(), sponge(), glass()]
+    objects.append(canvas())
+    return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]}},
+            "meshes": meshes, "animators": animators,
+            "templates": effect_templates(), "objects": objects}
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    out = args[0]
+    anchor = "firstPos"
+    if "--camera" in args: anchor = args[args.index("--camera") + 1]
+    with open(out, "w") as f:
+        json.dump(scene(anchor), f, indent=1)
+        f.write("\n")

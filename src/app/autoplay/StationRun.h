@@ -1,0 +1,32 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/StationPlayer.h"
+
+class HeadlessFrontEnd;
+
+// Plays the pet-care station on a started headless front end (the station scene loaded) through
+// the built-in station player until the finish panel opens, and reports one line naming each
+// treatment and its count. A treatment not done within the time-out ends the run with what the
+// player waited for. With a screenshot folder it writes a PNG of each treatment once it is under way.
+class StationRun {
+public:
+    static constexpr double kTreatmentTimeoutSeconds = 180.0;
+    static constexpr double kShotAfterSeconds = 0.3;
+
+    StationRun(HeadlessFrontEnd& game, std::string screenshotDir) : game_(game), shots_(std::move(screenshotDir)) {}
+
+    // True when every treatment was done and every screenshot written.
+    bool play(std::ostream& out, std::ostream& err);
+    const std::vector<std::string>& screenshots() const { return screenshots_; }
+
+private:
+    void photograph(const std::string& stage, std::ostream& err);
+
+    HeadlessFrontEnd& game_;
+    std::string shots_;
+    std::vector<std::string> screenshots_;
+    bool shotFailed_ = false;
+};

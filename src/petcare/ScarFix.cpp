@@ -1,0 +1,6 @@
+#include "petcare/ScarFix.h"
+
+void ScarFix::Enter() {}
+void ScarFix::HandleInput() {}
+void ScarFix::LogicUpdate() {}
+void ScarFix::Exit() {}
