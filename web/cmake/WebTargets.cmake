@@ -25,21 +25,36 @@ endforeach()
 # The scene files and the pictures they name are embedded.
 file(GLOB_RECURSE PAWMEND_SCENE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/scenes/*.png
      ${CMAKE_SOURCE_DIR}/scenes/*.jpg ${CMAKE_SOURCE_DIR}/scenes/*.jpeg)
-# One file at a time, so the scripts that write the scenes (scenes/sources) stay out of the download.
+# One file at a time, so the scripts that write the scenes (scenes/sources) stay out of the
+# download. Scene files go in without their indentation (about a fifth less once compressed).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(PAWMEND_SCENE_EMBEDS)
+set(PAWMEND_EMBEDDED_FILES)
 foreach(file ${PAWMEND_SCENE_FILES})
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/scenes ${file})
-  if(NOT relative MATCHES "^sources/")
-    list(APPEND PAWMEND_SCENE_EMBEDS "SHELL:--embed-file ${file}@/scenes/${relative}")
+  if(relative MATCHES "^sources/")
+    continue()
   endif()
+  set(embedded ${file})
+  if(relative MATCHES "\\.json$")
+    set(embedded ${CMAKE_BINARY_DIR}/embedded-scenes/${relative})
+    add_custom_command(OUTPUT ${embedded}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/compact_json.py ${file} ${embedded}
+      DEPENDS ${file} ${CMAKE_CURRENT_LIST_DIR}/compact_json.py
+      COMMENT "Compacting scenes/${relative} for the browser")
+  endif()
+  list(APPEND PAWMEND_EMBEDDED_FILES ${embedded})
+  list(APPEND PAWMEND_SCENE_EMBEDS "SHELL:--embed-file ${embedded}@/scenes/${relative}")
 endforeach()
+add_custom_target(pawmend_embedded_scenes DEPENDS ${PAWMEND_EMBEDDED_FILES})
 add_executable(pawmend_web ${PAWMEND_WEB_SOURCES})
 target_link_libraries(pawmend_web PRIVATE pawmend_game pawmend_gl pawmend_warnings)
+add_dependencies(pawmend_web pawmend_embedded_scenes)
 set_target_properties(pawmend_web PROPERTIES
   OUTPUT_NAME pawmend
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${PAWMEND_WEB_DIST_DIR}
-  LINK_DEPENDS "${PAWMEND_SCENE_FILES}")
+  LINK_DEPENDS "${PAWMEND_EMBEDDED_FILES}")
 target_link_options(pawmend_web PRIVATE
   -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
