@@ -2,26 +2,10 @@
 """Writes scenes/clinic.json: python3 scenes/sources/clinic.py scenes/clinic.json. Optional: --camera ANCHOR (the camera starts there), --strip (drops the game components, for a look at the scene alone), --show NAMES (comma-separated objects shown from the start)."""
 import json, math, sys
 
+from scene_kit import add, el, hand, label, look, look_euler, mr, mul, norm, obj, part
+
 # ---------------------------------------------------------------- layers and masks
 L_BODY, L_GROUND, L_COTTON, L_DECAL, L_SPIKE, L_SCAR = 8, 9, 10, 11, 12, 15
-
-def r3(v):
-    return [round(float(x), 4) for x in v]
-
-def norm(v):
-    l = math.sqrt(sum(x * x for x in v))
-    return [x / l for x in v]
-
-def sub(a, b): return [a[i] - b[i] for i in range(3)]
-def add(a, b): return [a[i] + b[i] for i in range(3)]
-def mul(a, s): return [x * s for x in a]
-
-def look_euler(forward):
-    """Euler angles (Z, X, Y order) whose forward axis is `forward` with world up."""
-    f = norm(forward)
-    pitch = math.degrees(math.asin(max(-1.0, min(1.0, -f[1]))))
-    yaw = math.degrees(math.atan2(f[0], f[2]))
-    return [pitch, yaw, 0.0]
 
 def up_euler(up):
     """Euler angles whose up axis is `up` (rotation about x then y): up = (sin y sin x, cos x, cos y sin x)."""
@@ -29,24 +13,6 @@ def up_euler(up):
     x = math.degrees(math.acos(max(-1.0, min(1.0, u[1]))))
     y = math.degrees(math.atan2(u[0], u[2])) if abs(u[1]) < 0.9999 else 0.0
     return [x, y, 0.0]
-
-# ---------------------------------------------------------------- helpers for objects
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
-    o = {"name": name}
-    for k, v in kw.items():
-        o[k] = v
-    if pos is not None: o["position"] = r3(pos)
-    if rot is not None: o["rotation"] = r3(rot)
-    if scale is not None: o["scale"] = scale if isinstance(scale, (int, float)) else r3(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def mr(mesh, mat):
-    return {"type": "MeshRenderer", "mesh": mesh, "material": mat}
-
-def part(name, mesh, mat, pos, rot=None, scale=None, children=None, comps=None, **kw):
-    return obj(name, pos, rot, scale, [mr(mesh, mat)] + (comps or []), children, **kw)
 
 # ---------------------------------------------------------------- materials and meshes
 materials = {
@@ -422,8 +388,6 @@ def particles():
 # ---------------------------------------------------------------- cameras
 # The views are framed for a 9:16 phone; a taller phone keeps their width and sees more above and below.
 REFERENCE_ASPECT = 0.5625
-def look(eye, target):
-    return {"position": eye, "rotation": look_euler(sub(target, eye))}
 
 WOUND, _ = wound_point(0.0, 0.0, 0.0)
 DECAL_CENTRE = add(DECAL_ROOT, [0.0, 0.62, -0.38])
@@ -437,36 +401,6 @@ ANCHORS = {
 }
 
 # ---------------------------------------------------------------- UI
-def el(name, pos, size, colour, comps=None, children=None, visible=True, hit=False, fill=False, **kw):
-    c = [{"type": "UiElement", "size": size, "colour": colour, "visible": visible, "hitTest": hit}]
-    if fill: c[0]["fillScreen"] = True
-    return obj(name, [pos[0], pos[1], 0], comps=c + (comps or []), children=children, **kw)
-
-def label(name, pos, size, colour, text, font, text_colour):
-    return el(name, pos, size, colour, [{"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour}])
-
-def hand():
-    skin, line = "#f6c9a0", "#8a5a44"
-    # The element's centre is the fingertip; the hand hangs below it, pointing up.
-    parts = []
-    def piece(n, x, y, w, h, outline=6):
-        parts.append(el(n + "Line", [x, y], [w + 2 * outline, h + 2 * outline], line))
-    def fill(n, x, y, w, h):
-        parts.append(el(n, [x, y], [w, h], skin))
-    shapes = [("Finger", 0, -70, 58, 170), ("Palm", 40, -215, 170, 150), ("Thumb", -55, -205, 56, 110),
-              ("Knuckle1", 50, -140, 54, 70), ("Knuckle2", 100, -150, 52, 64), ("Sleeve", 45, -320, 190, 70)]
-    for n, x, y, w, h in shapes:
-        piece(n, x, y, w, h)
-    for n, x, y, w, h in shapes:
-        if n == "Sleeve":
-            parts.append(el(n, [x, y], [w, h], "#4f8fdc"))
-        else:
-            fill(n, x, y, w, h)
-    parts.append(el("Nail", [0, -20, 0], [34, 40], "#fde3cf"))
-    for p in parts:
-        p["position"][0] += 28
-        p["position"][1] -= 50
-    return el("Hand", [540, 420], [40, 40], "#00000000", children=parts)
 
 def vignette(name, alpha, inset):
     c = [0.12, 0.16, 0.22, alpha]
@@ -538,7 +472,7 @@ def canvas():
     openers = [opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"),
                opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
     kids = [touch, bar, hint, *openers,
-            el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand(), finish]
+            el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",
                                  "nextLevelText": "Canvas/LevelBar/NextLevel", "finishLevelCanvas": "Canvas/FinishPanel"},

@@ -7,6 +7,8 @@ import json
 import math
 import sys
 
+from scene_kit import node, r3, ui_element
+
 PREVIEW = "--preview" in sys.argv
 OUT = sys.argv[1]
 
@@ -32,10 +34,6 @@ SEG_MASS = 8.0
 BEND_LIMIT = 25.0
 
 
-def r3(v):
-    return [round(float(c), 4) for c in v]
-
-
 def mesh(name, material, pos=(0, 0, 0), rot=None, scale=None, layer=None, trigger=False, comps=None, children=None):
     o = {"name": name, "position": r3(pos)}
     if rot is not None:
@@ -53,19 +51,6 @@ def mesh(name, material, pos=(0, 0, 0), rot=None, scale=None, layer=None, trigge
     if comps:
         cs += comps
     o["components"] = cs
-    if children:
-        o["children"] = children
-    return o
-
-
-def node(name, pos=(0, 0, 0), rot=None, children=None, comps=None, active=None):
-    o = {"name": name, "position": r3(pos)}
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if active is not None:
-        o["active"] = active
-    if comps:
-        o["components"] = comps
     if children:
         o["children"] = children
     return o
@@ -550,20 +535,6 @@ def setting():
 
 
 # ---- UI -------------------------------------------------------------------------------------------
-def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
-               comps=None, children=None, active=None, fill=False):
-    cs = [{"type": "UiElement", "size": list(size), "colour": colour, "hitTest": hit, "visible": visible,
-           "fillScreen": fill}]
-    if text is not None:
-        cs.append({"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour})
-    if comps:
-        cs += comps
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": cs}
-    if active is not None:
-        o["active"] = active
-    if children:
-        o["children"] = children
-    return o
 
 
 def ui():

@@ -2,6 +2,8 @@
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
 import json, math, sys
 
+from scene_kit import add, el, hand, label, look, obj, part, sub
+
 # ---------------------------------------------------------------- layers and masks
 L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
 # The main camera shows everything but the parasites until the tapping view; the glass camera
@@ -10,43 +12,6 @@ MAIN_MASK = ~(1 << L_BUGS) & 0xFFFFFFFF
 MAIN_MASK = MAIN_MASK - (1 << 32) if MAIN_MASK >= 1 << 31 else MAIN_MASK
 
 GLASS_MASK = 0x7FFFFFFF & ~(1 << L_GLASS)
-
-def r3(v):
-    return [round(float(x), 4) for x in v]
-
-def norm(v):
-    l = math.sqrt(sum(x * x for x in v))
-    return [x / l for x in v]
-
-def sub(a, b): return [a[i] - b[i] for i in range(3)]
-def add(a, b): return [a[i] + b[i] for i in range(3)]
-
-def look_euler(forward):
-    """Euler angles (Z, X, Y order) whose forward axis is `forward` with world up."""
-    f = norm(forward)
-    pitch = math.degrees(math.asin(max(-1.0, min(1.0, -f[1]))))
-    yaw = math.degrees(math.atan2(f[0], f[2]))
-    return [pitch, yaw, 0.0]
-
-def look(eye, target):
-    return {"position": eye, "rotation": look_euler(sub(target, eye))}
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
-    o = {"name": name}
-    for k, v in kw.items():
-        o[k] = v
-    if pos is not None: o["position"] = r3(pos)
-    if rot is not None: o["rotation"] = r3(rot)
-    if scale is not None: o["scale"] = scale if isinstance(scale, (int, float)) else r3(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def mr(mesh, mat):
-    return {"type": "MeshRenderer", "mesh": mesh, "material": mat}
-
-def part(name, mesh, mat, pos, rot=None, scale=None, children=None, comps=None, **kw):
-    return obj(name, pos, rot, scale, [mr(mesh, mat)] + (comps or []), children, **kw)
 
 # ---------------------------------------------------------------- materials and meshes
 materials = {
@@ -321,28 +286,6 @@ ANCHORS = {
 }
 
 # ---------------------------------------------------------------- UI
-def el(name, pos, size, colour, comps=None, children=None, visible=True, hit=False, fill=False, **kw):
-    c = [{"type": "UiElement", "size": size, "colour": colour, "visible": visible, "hitTest": hit}]
-    if fill: c[0]["fillScreen"] = True
-    return obj(name, [pos[0], pos[1], 0], comps=c + (comps or []), children=children, **kw)
-
-def label(name, pos, size, colour, text, font, text_colour, **kw):
-    return el(name, pos, size, colour, [{"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour}], **kw)
-
-def hand():
-    skin, line = "#f6c9a0", "#8a5a44"
-    parts = []
-    shapes = [("Finger", 0, -70, 58, 170), ("Palm", 40, -215, 170, 150), ("Thumb", -55, -205, 56, 110),
-              ("Knuckle1", 50, -140, 54, 70), ("Knuckle2", 100, -150, 52, 64), ("Sleeve", 45, -320, 190, 70)]
-    for n, x, y, w, h in shapes:
-        parts.append(el(n + "Line", [x, y], [w + 12, h + 12], line))
-    for n, x, y, w, h in shapes:
-        parts.append(el(n, [x, y], [w, h], "#4f8fdc" if n == "Sleeve" else skin))
-    parts.append(el("Nail", [0, -20, 0], [34, 40], "#fde3cf"))
-    for p in parts:
-        p["position"][0] += 28
-        p["position"][1] -= 50
-    return el("Hand", [540, 600], [40, 40], "#00000000", children=parts)
 
 TOOLS = [("Syringe", "SYRINGE"), ("Sponge", "SPONGE"), ("Shower", "SHOWER"), ("Glass", "GLASS"), ("Needles", "NEEDLES")]
 TOOL_Y, TOOL_SIZE, TOOL_GAP = 150, 188, 208
@@ -409,7 +352,7 @@ def canvas():
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
         {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}])
-    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand(), back, finish]
+    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand([540, 600]), back, finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
                                  "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],

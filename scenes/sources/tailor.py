@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from rig import bone_name, cloth_mesh, cloth_rig  # noqa: E402
+from scene_kit import node, r3, ui_element  # noqa: E402
 
 OUT = sys.argv[1]
 
@@ -48,26 +49,6 @@ GRAVITY = -6.0                   # a soft gravity: hanging fabric sways rather t
 
 RAIL_Y, RAIL_Z = 1.45, 4.65      # the rail at the back, just beyond the table's edge
 TABLE_BACK = 4.4
-
-
-def r3(v):
-    return [round(float(c), 4) for c in v]
-
-
-def node(name, pos=(0, 0, 0), rot=None, scale=None, comps=None, children=None, active=None, **extra):
-    o = {"name": name, "position": r3(pos)}
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale) if isinstance(scale, (list, tuple)) else scale
-    if active is not None:
-        o["active"] = active
-    o.update(extra)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 
 def mesh(name, shape, material, pos=(0, 0, 0), rot=None, scale=None, comps=None, children=None, **extra):
@@ -399,20 +380,6 @@ def setting():
 
 
 # ---- UI ---------------------------------------------------------------------------------------------
-def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
-               comps=None, children=None, active=None, fill=False):
-    cs = [{"type": "UiElement", "size": list(size), "colour": colour, "hitTest": hit, "visible": visible,
-           "fillScreen": fill}]
-    if text is not None:
-        cs.append({"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour})
-    if comps:
-        cs += comps
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": cs}
-    if active is not None:
-        o["active"] = active
-    if children:
-        o["children"] = children
-    return o
 
 
 def opener(scene):

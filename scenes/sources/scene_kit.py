@@ -1,0 +1,109 @@
+"""Helpers the scene scripts share: vector maths, object and component builders and the UI
+builders. Each script imports what it uses (`from scene_kit import r3, obj, ...`); the script's own
+folder is on the path when it runs as `python3 scenes/sources/X.py OUT`."""
+import math
+
+
+# ---------------------------------------------------------------- vector maths
+def r3(v):
+    """A position, rotation or scale rounded to 4 decimals, so the JSON stays short and stable."""
+    return [round(float(x), 4) for x in v]
+
+def norm(v):
+    l = math.sqrt(sum(x * x for x in v))
+    return [x / l for x in v]
+
+def sub(a, b): return [a[i] - b[i] for i in range(3)]
+def add(a, b): return [a[i] + b[i] for i in range(3)]
+def mul(a, s): return [x * s for x in a]
+
+def look_euler(forward):
+    """Euler angles (Z, X, Y order) whose forward axis is `forward` with world up."""
+    f = norm(forward)
+    pitch = math.degrees(math.asin(max(-1.0, min(1.0, -f[1]))))
+    yaw = math.degrees(math.atan2(f[0], f[2]))
+    return [pitch, yaw, 0.0]
+
+def look(eye, target):
+    """A camera anchor at `eye` looking at `target`."""
+    return {"position": eye, "rotation": look_euler(sub(target, eye))}
+
+
+# ---------------------------------------------------------------- objects (clinic, station)
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
+    o = {"name": name}
+    for k, v in kw.items():
+        o[k] = v
+    if pos is not None: o["position"] = r3(pos)
+    if rot is not None: o["rotation"] = r3(rot)
+    if scale is not None: o["scale"] = scale if isinstance(scale, (int, float)) else r3(scale)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def mr(mesh, mat):
+    return {"type": "MeshRenderer", "mesh": mesh, "material": mat}
+
+def part(name, mesh, mat, pos, rot=None, scale=None, children=None, comps=None, **kw):
+    return obj(name, pos, rot, scale, [mr(mesh, mat)] + (comps or []), children, **kw)
+
+
+# ---------------------------------------------------------------- objects (rope scene, tailor's table)
+def node(name, pos=(0, 0, 0), rot=None, scale=None, comps=None, children=None, active=None, **extra):
+    """An object that always has a position; the keys come in the order the scene files keep."""
+    o = {"name": name, "position": r3(pos)}
+    if rot is not None:
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = r3(scale) if isinstance(scale, (list, tuple)) else scale
+    if active is not None:
+        o["active"] = active
+    o.update(extra)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+# ---------------------------------------------------------------- UI (clinic, station)
+def el(name, pos, size, colour, comps=None, children=None, visible=True, hit=False, fill=False, **kw):
+    c = [{"type": "UiElement", "size": size, "colour": colour, "visible": visible, "hitTest": hit}]
+    if fill: c[0]["fillScreen"] = True
+    return obj(name, [pos[0], pos[1], 0], comps=c + (comps or []), children=children, **kw)
+
+def label(name, pos, size, colour, text, font, text_colour, **kw):
+    return el(name, pos, size, colour, [{"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour}], **kw)
+
+def hand(pos):
+    """The guiding hand: the element's centre (`pos`) is the fingertip; the hand hangs below it, pointing up."""
+    skin, line = "#f6c9a0", "#8a5a44"
+    parts = []
+    shapes = [("Finger", 0, -70, 58, 170), ("Palm", 40, -215, 170, 150), ("Thumb", -55, -205, 56, 110),
+              ("Knuckle1", 50, -140, 54, 70), ("Knuckle2", 100, -150, 52, 64), ("Sleeve", 45, -320, 190, 70)]
+    for n, x, y, w, h in shapes:
+        parts.append(el(n + "Line", [x, y], [w + 12, h + 12], line))
+    for n, x, y, w, h in shapes:
+        parts.append(el(n, [x, y], [w, h], "#4f8fdc" if n == "Sleeve" else skin))
+    parts.append(el("Nail", [0, -20, 0], [34, 40], "#fde3cf"))
+    for p in parts:
+        p["position"][0] += 28
+        p["position"][1] -= 50
+    return el("Hand", pos, [40, 40], "#00000000", children=parts)
+
+
+# ---------------------------------------------------------------- UI (rope scene, tailor's table)
+def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
+               comps=None, children=None, active=None, fill=False):
+    cs = [{"type": "UiElement", "size": list(size), "colour": colour, "hitTest": hit, "visible": visible,
+           "fillScreen": fill}]
+    if text is not None:
+        cs.append({"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour})
+    if comps:
+        cs += comps
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": cs}
+    if active is not None:
+        o["active"] = active
+    if children:
+        o["children"] = children
+    return o
