@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -424,6 +425,36 @@ TEST_F(RealGame, TheTailorSceneFromTheCommandLine) {
     std::ostringstream out2, err2;
     EXPECT_EQ(runProgram(levels, out2, err2), 0) << out2.str() << err2.str();
     EXPECT_NE(out2.str().find("pawmend: level 4: rope ("), std::string::npos) << out2.str();
+}
+
+// A screenshot folder that cannot be made (its parent is a file): each run says so once, writes
+// no picture, still prints its own line and exits with an error.
+TEST_F(RealGame, AScreenshotFolderThatCannotBeMadeFailsTheRunOnce) {
+    const fs::path file = folder / "a-file";
+    { std::ofstream(file) << "x"; }
+    const std::string shotsDir = (file / "shots").string();
+    const std::string data = (folder / "data").string();
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string runLine;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "1", "--level", "2"}, "pawmend: level 2: decal (white dog), "},
+        {{"--autoplay", "1", "--scene", "tailor"}, "pawmend: tailor: 3 of 3 paths cut, finished completely in "},
+        {{"--autoplay-station"}, "pawmend: station: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args = c.args;
+        args.insert(args.end(), {"--data-dir", data, "--screenshot-dir", shotsDir});
+        std::ostringstream out, err;
+        EXPECT_NE(runProgram(args, out, err), 0) << c.runLine << out.str();
+        EXPECT_NE(out.str().find(c.runLine), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find(" screenshots in "), std::string::npos) << out.str();
+        const std::string line = "pawmend: no screenshot: ";
+        const size_t first = err.str().find(line);
+        EXPECT_NE(first, std::string::npos) << c.runLine << err.str();
+        EXPECT_EQ(err.str().find(line, first + 1), std::string::npos) << "reported once:\n" << err.str();
+    }
 }
 
 // The run ends where a player would tap the finish panel's way back to the clinic (the first of

@@ -2,31 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <ostream>
-#include <sstream>
 
 #include "app/HeadlessFrontEnd.h"
-#include "platform/gl/Screenshot.h"
+#include "app/autoplay/SecondsText.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/ServiceClients.h"
 #include "shell/PrefManager.h"
 
-namespace {
-
-std::string seconds(double value) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(2);
-    text << value;
-    return text.str();
-}
-
-}  // namespace
-
 AutoplayRun::AutoplayRun(HeadlessFrontEnd& game, Options options)
-    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()) {}
+    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()), shots_(options_.screenshotDir) {}
 
 bool AutoplayRun::replaying() const { return game_.replay() != nullptr; }
 
@@ -42,7 +28,7 @@ bool AutoplayRun::play(std::ostream& out, std::ostream& err) {
     }
     out << "pawmend: " << (replaying() ? "replay: " : "autoplay: ") << summary() << "\n";
     const bool allCompleted = static_cast<int>(results_.size()) == levels && results_.back().completed;
-    return (replaying() || allCompleted) && !screenshotFailed_;
+    return (replaying() || allCompleted) && !shots_.failed();
 }
 
 LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
@@ -93,41 +79,31 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
 
 // One picture per stage: at its first touch, or, for a stage with nothing to touch, a moment in.
 void AutoplayRun::photograph(const LevelResult& level, const TargetReading& reading, int64_t stageFrames, std::ostream& err) {
-    if (options_.screenshotDir.empty() || screenshotFailed_) return;
+    if (!shots_.enabled() || shots_.failed()) return;
     if (reading.stage.empty() || reading.stage == "loading") return;
     if (std::find(stagesShot_.begin(), stagesShot_.end(), reading.stage) != stagesShot_.end()) return;
     const bool settledWait = static_cast<double>(stageFrames) * AppOptions::kFrameSeconds >= kWaitingStageShotSeconds;
     if (!reading.touches() && !settledWait) return;
     stagesShot_.push_back(reading.stage);
-
-    std::error_code ignored;
-    std::filesystem::create_directories(options_.screenshotDir, ignored);
     const std::string name = "level-" + std::to_string(level.level) + "-" + std::string(levelKindName(reading.kind)) + "-" +
                              std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png";
-    const std::string path = (std::filesystem::path(options_.screenshotDir) / name).string();
-    std::string problem;
-    if (!engine::gl::saveScreenshot(game_.app(), path, &problem)) {
-        err << "pawmend: no screenshot: " << problem << "\n";
-        screenshotFailed_ = true;
-        return;
-    }
-    screenshots_.push_back(path);
+    shots_.save(game_.app(), name, err);
 }
 
 std::string AutoplayRun::describe(const LevelResult& result) {
     std::string line = "level " + std::to_string(result.level) + ": " + std::string(levelKindName(result.kind));
     if (!result.variant.empty()) line += " (" + result.variant + ")";
     if (result.completed) {
-        line += ", " + seconds(result.seconds) + " s simulated, " + std::to_string(result.frames) + " frames";
+        line += ", " + secondsText(result.seconds) + " s simulated, " + std::to_string(result.frames) + " frames";
         std::string stages;
         for (const LevelResult::Stage& stage : result.stages) {
             if (stage.name == "loading") continue;
             stages += (stages.empty() ? "" : ", ") + stage.name + " from " +
-                      seconds(static_cast<double>(stage.frame) * AppOptions::kFrameSeconds) + " s";
+                      secondsText(static_cast<double>(stage.frame) * AppOptions::kFrameSeconds) + " s";
         }
         return stages.empty() ? line : line + " (" + stages + ")";
     }
-    return line + ", NOT completed after " + seconds(result.seconds) + " s simulated (" + std::to_string(result.frames) +
+    return line + ", NOT completed after " + secondsText(result.seconds) + " s simulated (" + std::to_string(result.frames) +
            " frames): " + result.problem;
 }
 
@@ -145,8 +121,8 @@ std::string AutoplayRun::summary() const {
     if (!kinds.empty()) text += " (" + kinds + ")";
     double simulated = 0.0;
     for (const LevelResult& result : results_) simulated += result.seconds;
-    text += ", " + seconds(simulated) + " s simulated, " + std::to_string(frames) + " frames";
-    if (!screenshots_.empty()) text += ", " + std::to_string(screenshots_.size()) + " screenshots";
+    text += ", " + secondsText(simulated) + " s simulated, " + std::to_string(frames) + " frames";
+    if (!shots_.paths().empty()) text += ", " + std::to_string(shots_.paths().size()) + " screenshots";
     if (const engine::ServiceClients* services = game_.app().findModule<engine::ServiceClients>()) {
         if (const engine::LocalAdNetwork* ads = services->localAds())
             text += ", " + std::to_string(ads->adsDisplayed()) + " ads shown and " + std::to_string(ads->adsClosed()) + " closed";

@@ -7,6 +7,7 @@
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelResult.h"
+#include "app/autoplay/ScreenshotFolder.h"
 
 class HeadlessFrontEnd;
 
@@ -43,7 +44,7 @@ public:
     // "N of M levels completed (kinds), S s simulated, F frames"
     std::string summary() const;
     static std::string describe(const LevelResult& result);
-    const std::vector<std::string>& screenshots() const { return screenshots_; }
+    const std::vector<std::string>& screenshots() const { return shots_.paths(); }
 
 private:
     LevelResult playLevel(int level, std::ostream& err);
@@ -55,7 +56,6 @@ private:
     AutoPlayer player_;
     TargetReader watcher_;  // reads the game while a recording plays
     std::vector<LevelResult> results_;
-    std::vector<std::string> screenshots_;
+    ScreenshotFolder shots_;
     std::vector<std::string> stagesShot_;  // of the level being played
-    bool screenshotFailed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/ScreenshotFolder.h"
 #include "app/autoplay/StationPlayer.h"
 
 class HeadlessFrontEnd;
@@ -20,13 +21,11 @@ public:
 
     // True when every treatment was done and every screenshot written.
     bool play(std::ostream& out, std::ostream& err);
-    const std::vector<std::string>& screenshots() const { return screenshots_; }
+    const std::vector<std::string>& screenshots() const { return shots_.paths(); }
 
 private:
     void photograph(const std::string& stage, std::ostream& err);
 
     HeadlessFrontEnd& game_;
-    std::string shots_;
-    std::vector<std::string> screenshots_;
-    bool shotFailed_ = false;
+    ScreenshotFolder shots_;
 };

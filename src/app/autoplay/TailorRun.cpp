@@ -2,22 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
-#include <sstream>
 
 #include "app/HeadlessFrontEnd.h"
-#include "platform/gl/Screenshot.h"
+#include "app/autoplay/SecondsText.h"
 
 namespace {
-
-std::string seconds(double value) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(2);
-    text << value;
-    return text.str();
-}
 
 // Seconds of a stage with nothing to touch before it is photographed.
 constexpr double kWaitingStageShotSeconds = 2.5;
@@ -25,7 +15,8 @@ constexpr double kWaitingStageShotSeconds = 2.5;
 }  // namespace
 
 TailorRun::TailorRun(HeadlessFrontEnd& game, Options options)
-    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()), tailor_(game.app()) {}
+    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()), tailor_(game.app()),
+      shots_(options_.screenshotDir) {}
 
 bool TailorRun::play(std::ostream& out, std::ostream& err) {
     result_ = Result();
@@ -70,31 +61,21 @@ bool TailorRun::play(std::ostream& out, std::ostream& err) {
         result_.problem.clear();
     }
     out << "pawmend: " << describe(result_) << "\n";
-    return (replay || result_.completed) && !screenshotFailed_;
+    return (replay || result_.completed) && !shots_.failed();
 }
 
 std::string TailorRun::describe(const Result& result) {
     std::string line = "tailor: " + std::to_string(result.pathsCut) + " of " + std::to_string(result.paths) + " paths cut, ";
-    if (result.completed && result.finishedAfter) return line + "finished completely in " + seconds(*result.finishedAfter) + " s simulated";
-    return line + "NOT finished completely after " + seconds(result.seconds) + " s simulated: " + result.problem;
+    if (result.completed && result.finishedAfter) return line + "finished completely in " + secondsText(*result.finishedAfter) + " s simulated";
+    return line + "NOT finished completely after " + secondsText(result.seconds) + " s simulated: " + result.problem;
 }
 
 // One picture per stage: at its first touch, or, for a stage with nothing to touch, a moment in.
 void TailorRun::photograph(const TargetReading& reading, int64_t stageFrames, std::ostream& err) {
-    if (options_.screenshotDir.empty() || screenshotFailed_ || reading.stage.empty()) return;
+    if (!shots_.enabled() || shots_.failed() || reading.stage.empty()) return;
     if (std::find(stagesShot_.begin(), stagesShot_.end(), reading.stage) != stagesShot_.end()) return;
     const bool settledWait = static_cast<double>(stageFrames) * AppOptions::kFrameSeconds >= kWaitingStageShotSeconds;
     if (!reading.touches() && !settledWait) return;
     stagesShot_.push_back(reading.stage);
-    std::error_code ignored;
-    std::filesystem::create_directories(options_.screenshotDir, ignored);
-    const std::string name = "tailor-" + std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png";
-    const std::string path = (std::filesystem::path(options_.screenshotDir) / name).string();
-    std::string problem;
-    if (!engine::gl::saveScreenshot(game_.app(), path, &problem)) {
-        err << "pawmend: no screenshot: " << problem << "\n";
-        screenshotFailed_ = true;
-        return;
-    }
-    screenshots_.push_back(path);
+    shots_.save(game_.app(), "tailor-" + std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png", err);
 }

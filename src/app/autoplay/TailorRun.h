@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/ScreenshotFolder.h"
 #include "app/autoplay/TailorReader.h"
 #include "app/autoplay/TargetReader.h"
 
@@ -44,7 +45,7 @@ public:
     bool play(std::ostream& out, std::ostream& err);
 
     const Result& result() const { return result_; }
-    const std::vector<std::string>& screenshots() const { return screenshots_; }
+    const std::vector<std::string>& screenshots() const { return shots_.paths(); }
     // "tailor: 3 of 3 paths cut, finished completely in 6.43 s simulated"
     static std::string describe(const Result& result);
 
@@ -57,7 +58,6 @@ private:
     TargetReader watcher_;  // reads the game while a recording plays
     TailorReader tailor_;
     Result result_;
-    std::vector<std::string> screenshots_;
+    ScreenshotFolder shots_;
     std::vector<std::string> stagesShot_;
-    bool screenshotFailed_ = false;
 };
