@@ -212,16 +212,19 @@ runs without a window and simulates 1/60 s per frame.
                      panel's button), across scene loads; prints one line per level (number,
                      kind, simulated seconds, frames) and a summary; exit code 1 when a level
                      is not completed within 180 simulated seconds. Game log lines below
-                     warnings are left out. Not with --frames or --seconds
-  --autoplay-station headless: the built-in player treats the pet-care station's cat through
-                     pointer input alone (the tool bar included) and prints one line with each
-                     treatment's count; exit code 1 when a treatment is not done within 180
-                     simulated seconds. Not with --autoplay, --frames, --seconds or --scene
+                     warnings are left out. With --scene tailor or --scene station it plays
+                     that scene once instead. Not with --frames or --seconds
+  --autoplay-station the same as --autoplay 1 --scene station: the built-in player treats the
+                     pet-care station's cat through pointer input alone (the tool bar
+                     included) and prints one line with each treatment's count; exit code 1
+                     when a treatment is not done within 180 simulated seconds. Not with
+                     --autoplay, --frames, --seconds or --scene
   --screenshot-dir DIR
                      with --autoplay or --replay: draw a PNG of each stage of each level offscreen into
-                     DIR (level-N-KIND-K-STAGE.png); with --autoplay-station, station-K-STAGE.png
+                     DIR (level-N-KIND-K-STAGE.png; the tailor's table tailor-K-STAGE.png, the
+                     station station-K-STAGE.png)
   --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
-                     390x844 phone is 1080x2338 at that density)
+                     390x844 phone is 1080x2337 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
                      always draws the same, so a run repeats, and the levels of one run
                      differ (default: a fixed seed headless, a fresh one in a window)

@@ -51,7 +51,7 @@ bool reportReplayEnd(HeadlessFrontEnd& frontEnd, std::ostream& out) {
     return false;
 }
 
-// --autoplay and --replay: levels (or the tailor scene) played headless, by the built-in player or
+// --autoplay and --replay: levels (or the tailor scene, or the station) played headless, by the built-in player or
 // by a recording, and reported level by level; a replay then says whether it ended where its
 // recording did. The exit code.
 int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -71,6 +71,11 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         TailorRun run(frontEnd, runOptions);
         played = run.play(out, err);
         screenshots = run.screenshots();
+    } else if (frontEnd.sceneName() == "station") {
+        // The station, which no level leads to either, is treated (or replayed) once.
+        StationRun run(frontEnd, options.screenshotDir);
+        played = run.play(out, err);
+        screenshots = run.screenshots();
     } else {
         AutoplayRun::Options runOptions;
         if (options.autoplay) runOptions.levels = *options.autoplay;
@@ -88,21 +93,11 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
     return shot;
 }
 
-// --autoplay-station: the station played headless by its built-in player. The exit code.
+// --autoplay-station: the same as --autoplay 1 --scene station.
 int playStation(AppOptions options, std::ostream& out, std::ostream& err) {
     options.scene = "station";
-    HeadlessFrontEnd frontEnd(options);
-    frontEnd.app().log().setMinimumLevel(engine::LogLevel::Warning);
-    if (!frontEnd.start()) {
-        err << "pawmend: " << frontEnd.error() << "\n";
-        return kUsageError;
-    }
-    StationRun run(frontEnd, options.screenshotDir);
-    const bool played = run.play(out, err);
-    frontEnd.finishRecording();
-    if (!run.screenshots().empty()) out << "pawmend: " << run.screenshots().size() << " screenshots in " << options.screenshotDir << "\n";
-    const int shot = finish(frontEnd.app(), options, out, err);
-    return played ? shot : kLevelNotCompleted;
+    options.autoplay = 1;
+    return playLevels(options, out, err);
 }
 
 }  // namespace
