@@ -12,6 +12,9 @@ PACKAGES=(
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   pkg-config libcpp-httplib-dev
   clickhouse-server
+  # The window test (tests/window/): a virtual display, the mouse driver, and xwd (x11-apps,
+  # smaller than ImageMagick) for screenshots of the display.
+  xvfb xdotool x11-apps
 )
 # dpkg-dev brings dpkg-source, which `apt-get source bullet` unpacks with.
 WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "app/GlfwKeys.h"
 #include "platform/gl/GlRenderer.h"
@@ -118,13 +119,17 @@ engine::vec2 WindowFrontEnd::cursorInScreen(double x, double y) const {
 
 void WindowFrontEnd::onMouseButton(int button, int action) {
     if (button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+    // glfwGetCursorPos asks where the cursor is now; after a slow frame the cursor has moved on
+    // from where the button went, so the last cursor event of this batch says where it went.
     double x = 0.0, y = 0.0;
-    glfwGetCursorPos(window_, &x, &y);
+    if (cursor_) std::tie(x, y) = *cursor_;
+    else glfwGetCursorPos(window_, &x, &y);
     app().input().pushPointer(action == GLFW_PRESS ? engine::PointerAction::Down : engine::PointerAction::Up,
                               cursorInScreen(x, y));
 }
 
 void WindowFrontEnd::onCursor(double x, double y) {
+    cursor_ = {x, y};
     app().input().pushPointer(engine::PointerAction::Move, cursorInScreen(x, y));
 }
 

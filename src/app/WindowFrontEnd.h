@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessFrontEnd.h"
@@ -61,6 +62,9 @@ private:
     bool focused_ = true;
     bool iconified_ = false;
     bool glfwStarted_ = false;
+    // Where the cursor was at the last cursor event, in window coordinates: a button event is
+    // taken there, not where the cursor is when the events are handled (later, when frames are slow).
+    std::optional<std::pair<double, double>> cursor_;
     int64_t framesRun_ = 0;
     double secondsRun_ = 0.0;
 };
