@@ -19,6 +19,14 @@ AppOptions with(auto change) {
     return options;
 }
 
+// A case is shown (and named in the test list) by its arguments, so two cases never share a name.
+void printArgs(const std::vector<std::string_view>& args, std::ostream* out) {
+    *out << "[";
+    for (size_t i = 0; i < args.size(); ++i) *out << (i ? " " : "") << args[i];
+    *out << "]";
+}
+void PrintTo(const GoodCase& c, std::ostream* out) { printArgs(c.args, out); }
+
 class CliGood : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(CliGood, GivesTheOptions) {
@@ -67,6 +75,8 @@ struct BadCase {
     std::vector<std::string_view> args;
     std::string_view error;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) { printArgs(c.args, out); }
 
 class CliBad : public ::testing::TestWithParam<BadCase> {};
 

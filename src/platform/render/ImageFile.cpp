@@ -66,7 +66,12 @@ bool decodeImage(std::string_view bytes, int maxSide, DecodedImage& image, std::
     }
     unsigned char* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!decoded) {
-        problem = std::string("cannot decode it: ") + stbi_failure_reason();
+        // The decoder's reason may quote bytes of the file (an unknown chunk's name).
+        std::string reason = stbi_failure_reason();
+        for (char& c : reason) {
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+        }
+        problem = "cannot decode it: " + reason;
         return false;
     }
     image.width = width;

@@ -28,6 +28,11 @@ TEST(ImageDecode, RefusesWhatTheDecoderWouldMishandleAndDecodesSoundPictures) {
     const std::string inflating = fixture("inflates.png");
     ASSERT_EQ(jpeg.size(), 625u);
     ASSERT_EQ(inflating.size(), 1096u);
+    // A 64 x 64 PNG (found by fuzzing) whose first IDAT chunk is empty, then corrupt data: the
+    // decoder copies zero bytes from a null pointer on its way (seen by the undefined-behaviour
+    // checks) and names the bad chunk by its raw bytes.
+    const std::string emptyChunk = fixture("empty-idat.png");
+    ASSERT_EQ(emptyChunk.size(), 159u);
     struct Case {
         const char* what;
         std::string bytes;
@@ -42,6 +47,8 @@ TEST(ImageDecode, RefusesWhatTheDecoderWouldMishandleAndDecodesSoundPictures) {
          "a corrupt JPEG picture (a scan uses a Huffman table it does not define)"},
         {"data inflating past a small bound", inflating, 64, "cannot decode it: outofmem"},
         {"the same within the real bound", inflating, 2048, ""},
+        {"an empty IDAT chunk, then corrupt data (the file's bytes are not quoted raw)", emptyChunk, 64,
+         "cannot decode it: ???? PNG chunk not known"},
     };
     for (const Case& c : cases) {
         engine::DecodedImage image;
