@@ -519,4 +519,38 @@ TEST_F(RealGame, ARecordedTailorRunReplays) {
     EXPECT_NE(out2.str().find("pawmend: replay: ended as recorded: "), std::string::npos) << out2.str();
 }
 
+// A station recording replays its own input, not the built-in player: in full to the same line,
+// and cut short (a session that stopped early) only as far as its input went.
+TEST_F(RealGame, ARecordedStationRunReplaysItsInput) {
+    const std::string log = (folder / "station.txt").string();
+    std::vector<std::string_view> record{"--autoplay", "1", "--scene", "station", "--data-dir", (folder / "station").string(),
+                                         "--record", log};
+    std::ostringstream out, err;
+    ASSERT_EQ(runProgram(record, out, err), 0) << out.str() << err.str();
+    const std::string line = out.str().substr(0, out.str().find('\n') + 1);
+    ASSERT_TRUE(line.starts_with("pawmend: station: syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out, completed in "))
+        << out.str();
+    std::vector<std::string_view> replay{"--replay", log};
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runProgram(replay, out2, err2), 0) << out2.str() << err2.str();
+    EXPECT_TRUE(out2.str().starts_with(line)) << out2.str();
+    EXPECT_NE(out2.str().find("pawmend: replay: ended as recorded: "), std::string::npos) << out2.str();
+
+    // The first 300 lines' whole frames: the syringe and the first strokes only.
+    std::ifstream full(log);
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(full, text) && lines.size() < 300;) lines.push_back(text);
+    while (!lines.empty() && !lines.back().starts_with("frame ") && !lines.back().starts_with("idle ")) lines.pop_back();
+    const std::string cutLog = (folder / "station-cut.txt").string();
+    std::ofstream cut(cutLog);
+    for (const std::string& text : lines) cut << text << "\n";
+    cut.close();
+    std::vector<std::string_view> replayCut{"--replay", cutLog};
+    std::ostringstream out3, err3;
+    runProgram(replayCut, out3, err3);
+    EXPECT_TRUE(out3.str().starts_with("pawmend: station: syringe injected, foam 0/12 rinsed, bugs 0/6 off, needles 0/3 out, "
+                                       "NOT completed when the recording ends\n"))
+        << out3.str() << err3.str();
+}
+
 }  // namespace

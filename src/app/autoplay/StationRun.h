@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,14 @@
 #include "app/autoplay/StationPlayer.h"
 
 class HeadlessFrontEnd;
+class SessionReplay;
 
 // Plays the pet-care station on a started headless front end (the station scene loaded) through
 // the built-in station player until the finish panel opens, and reports one line naming each
 // treatment and its count. A treatment not done within the time-out ends the run with what the
 // player waited for. With a screenshot folder it writes a PNG of each treatment once it is under way.
+// On a replay the recording's input plays instead of the player, and the line says how far the
+// treatments came by the recording's end.
 class StationRun {
 public:
     static constexpr double kTreatmentTimeoutSeconds = 180.0;
@@ -24,8 +28,12 @@ public:
     const std::vector<std::string>& screenshots() const { return shots_.paths(); }
 
 private:
+    bool replay(SessionReplay& recording, std::ostream& out);
+    void noteFinish();
+    void report(double start, std::ostream& out) const;
     void photograph(const std::string& stage, std::ostream& err);
 
     HeadlessFrontEnd& game_;
     ScreenshotFolder shots_;
+    std::optional<double> finishedAt_;  // the game time the station finished
 };
