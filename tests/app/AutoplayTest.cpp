@@ -522,9 +522,9 @@ TEST_F(RealGame, ARecordedTailorRunReplays) {
 // A station recording replays its own input, not the built-in player: in full to the same line,
 // and cut short (a session that stopped early) only as far as its input went.
 TEST_F(RealGame, ARecordedStationRunReplaysItsInput) {
+    const std::string data = (folder / "station").string();
     const std::string log = (folder / "station.txt").string();
-    std::vector<std::string_view> record{"--autoplay", "1", "--scene", "station", "--data-dir", (folder / "station").string(),
-                                         "--record", log};
+    std::vector<std::string_view> record{"--autoplay", "1", "--scene", "station", "--data-dir", data, "--record", log};
     std::ostringstream out, err;
     ASSERT_EQ(runProgram(record, out, err), 0) << out.str() << err.str();
     const std::string line = out.str().substr(0, out.str().find('\n') + 1);
