@@ -32,11 +32,7 @@ protected:
     }
     void expectPicture(const std::string& name) {
         const Screens& s = GetParam();
-        app.screen().setDeviceSize(s.pictureWidth, s.pictureHeight);
-        app.setRenderer(renderer.get());
-        const engine::gl::Image image = renderFrame();
-        app.setRenderer(nullptr);
-        app.screen().setDeviceSize(s.playWidth, s.playHeight);
+        const engine::gl::Image image = renderPictureAt({s.pictureWidth, s.pictureHeight}, {s.playWidth, s.playHeight});
         play.frames(1);  // the canvas lays itself out for the play screen again
         const std::string problem = compareWithGolden(image, std::string("station_") + name + s.suffix);
         EXPECT_TRUE(problem.empty()) << problem;

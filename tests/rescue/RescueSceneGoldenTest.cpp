@@ -31,11 +31,8 @@ protected:
         app.screen().setDeviceSize(screens.playWidth, screens.playHeight);
     }
     std::string picture(const std::string& name) {
-        app.screen().setDeviceSize(screens_.pictureWidth, screens_.pictureHeight);
-        app.setRenderer(renderer.get());
-        const engine::gl::Image image = renderFrame();
-        app.setRenderer(nullptr);
-        app.screen().setDeviceSize(screens_.playWidth, screens_.playHeight);
+        const engine::gl::Image image = renderPictureAt({screens_.pictureWidth, screens_.pictureHeight},
+                                                        {screens_.playWidth, screens_.playHeight});
         return compareWithGolden(image, name);
     }
     void freeEveryRope() {

@@ -37,11 +37,8 @@ protected:
     }
     void expectPicture(const std::string& name) {
         const Screens& screens = GetParam();
-        app.screen().setDeviceSize(screens.pictureWidth, screens.pictureHeight);
-        app.setRenderer(renderer.get());
-        const engine::gl::Image image = renderFrame();
-        app.setRenderer(nullptr);
-        app.screen().setDeviceSize(screens.playWidth, screens.playHeight);
+        const engine::gl::Image image =
+            renderPictureAt({screens.pictureWidth, screens.pictureHeight}, {screens.playWidth, screens.playHeight});
         const std::string problem = compareWithGolden(image, std::string("tailor_") + name + screens.name);
         EXPECT_TRUE(problem.empty()) << problem;
     }

@@ -114,7 +114,6 @@ void StationPlayer::decide() {
     if (progress_->finished()) {
         stage_ = "finish";
         finished_ = true;
-        finishedAt_ = app_.time().time();
         return;
     }
     if (!t.injected) {

@@ -37,8 +37,6 @@ public:
     const std::string& stage() const { return stage_; }
     const std::string& waitingFor() const { return waitingFor_; }
     bool finished() const { return finished_; }
-    // The game time at which it saw the finish panel open.
-    double finishedAt() const { return finishedAt_; }
 
     static constexpr int kRestFrames = 3;
 
@@ -63,5 +61,4 @@ private:
     std::string waitingFor_;
     int restFrames_ = 0;
     bool finished_ = false;
-    double finishedAt_ = 0.0;
 };

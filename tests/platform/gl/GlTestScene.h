@@ -113,6 +113,16 @@ protected:
         app.frame(kFrame);
         return renderer->readPixels();
     }
+    // For a scene played without drawing on a device of `play` pixels: one frame drawn at the
+    // picture's own size (the same shape, fewer pixels), then back to playing undrawn.
+    engine::gl::Image renderPictureAt(glm::ivec2 picture, glm::ivec2 play) {
+        app.screen().setDeviceSize(picture.x, picture.y);
+        app.setRenderer(renderer.get());
+        const engine::gl::Image image = renderFrame();
+        app.setRenderer(nullptr);
+        app.screen().setDeviceSize(play.x, play.y);
+        return image;
+    }
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
