@@ -22,10 +22,11 @@ struct AppOptions {
         bool operator==(const ScreenSize&) const = default;
     };
     std::optional<ScreenSize> screen;  // --screen WxH: the device's screen in pixels (default 1080x1920)
-    std::optional<uint64_t> seed;
+    std::optional<uint64_t> seed;    // --seed N: the random draws of the run (default: kDefaultSeed headless)
     std::string settings;            // --settings FILE: keys and identifiers of services, checked when read
     std::string record;              // --record FILE: the session's log, for --replay
-    std::string replay;              // --replay FILE: plays a recorded session headless    // --seed N: the random draws of the run (default: kDefaultSeed headless)
+    std::string replay;              // --replay FILE: plays a recorded session headless
+    bool fixedStep = false;          // --fixed-step: a window simulates kFrameSeconds per frame, like headless runs
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;

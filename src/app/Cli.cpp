@@ -67,6 +67,8 @@ private:
             switchFlag(arg, inlineValue, o.help);
         } else if (arg == "--headless") {
             switchFlag(arg, inlineValue, o.headless);
+        } else if (arg == "--fixed-step") {
+            switchFlag(arg, inlineValue, o.fixedStep);
         } else if (arg == "--autoplay-station") {
             switchFlag(arg, inlineValue, o.autoplayStation);
         } else if (arg == "--frames") {
@@ -197,6 +199,10 @@ the current scene file again, Escape quits. Otherwise, and with --headless or --
 runs without a window and simulates 1/60 s per frame.
 
   --headless         run without a window
+  --fixed-step       in a window, simulate 1/60 s per frame as a headless run does, however
+                     long the frame took: the game slows down where frames are slow, and
+                     input reaches it at the same game time at any frame rate (for tests
+                     that play a window by its input)
   --frames N         run N frames, then stop (headless default 600, i.e. 10 s; a window
                      runs until it is closed)
   --seconds S        run S seconds of simulated time instead (S may have a fraction)

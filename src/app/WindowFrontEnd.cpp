@@ -161,7 +161,7 @@ void WindowFrontEnd::run() {
         renderer_->setOutput({0, layout_.x, layout_.y, layout_.width, layout_.height});
         glfwPollEvents();
         const double now = glfwGetTime();
-        const double seconds = std::clamp(now - last, 0.0, kLongestFrame);
+        const double seconds = options_.fixedStep ? AppOptions::kFrameSeconds : std::clamp(now - last, 0.0, kLongestFrame);
         last = now;
         game_.frame(seconds);
         ++framesRun_;

@@ -48,6 +48,7 @@ TEST_P(CliGood, GivesTheOptions) {
     EXPECT_EQ(o.replay, c.expected.replay);
     EXPECT_EQ(o.autoplayStation, c.expected.autoplayStation);
     EXPECT_EQ(o.screenshotDir, c.expected.screenshotDir);
+    EXPECT_EQ(o.fixedStep, c.expected.fixedStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
         GoodCase{{"--autoplay-station", "--screenshot-dir", "shots"},
                  with([](AppOptions& o) { o.autoplayStation = true; o.screenshotDir = "shots"; })},
+        GoodCase{{"--fixed-step", "--scene", "station"}, with([](AppOptions& o) { o.fixedStep = true; o.scene = "station"; })},
         GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
                  with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
 
@@ -137,7 +139,7 @@ TEST(CliFrameCount, FollowsFramesSecondsOrTheDefault) {
 TEST(CliHelp, NamesEveryFlagTheParserTakes) {
     const std::string help = Cli::helpText();
     for (std::string_view flag : {"--headless", "--frames", "--seconds", "--scene ", "--scenes", "--level",
-                                  "--data-dir", "--help"}) {
+                                  "--data-dir", "--fixed-step", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
         std::string_view bare = flag.substr(0, flag.find(' '));
         std::vector<std::string_view> args{bare};

@@ -7,7 +7,17 @@
 // and, with --scene tailor, once the table is cut and its finish panel has settled, the centre of
 // the panel's BACK button in game pixels, origin bottom-left ("tailor-back X Y"). Exit code 1 with
 // a line on stderr when something cannot be read.
+//
+//   pawmend_window_points --replay FILE
+//
+// plays a window's recording of the pet-care station so far (its --record, cut after its last
+// whole line) back headless and prints what the station's built-in player would do next from
+// there: "stage NAME", then "finished", "wait WHAT", or "gesture X Y [X Y ...]", the finger's
+// screen points in game pixels, origin bottom-left, one a frame (down at the first, up on the
+// frame after the last). Played in the window and asked again after each gesture, the station is
+// treated by mouse from what the window shows, at whatever frame rate the window runs.
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,8 +25,31 @@
 
 #include "app/Cli.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/autoplay/StationPlayer.h"
 #include "app/autoplay/TailorRun.h"
+#include "app/session/SessionReplay.h"
 #include "platform/ui/UiElement.h"
+
+namespace {
+
+int planNextGesture(HeadlessFrontEnd& game, SessionReplay& replay) {
+    while (std::optional<double> seconds = replay.queueNextFrame(game.app())) game.frame(*seconds);
+    StationPlayer player(game.app());
+    const Gesture& next = player.plan();
+    std::cout << "stage " << player.stage() << "\n";
+    if (player.finished()) {
+        std::cout << "finished\n";
+    } else if (next.empty()) {
+        std::cout << "wait " << player.waitingFor() << "\n";
+    } else {
+        std::cout << "gesture";
+        for (engine::vec2 point : next.path) std::cout << " " << point.x << " " << point.y;
+        std::cout << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -32,6 +65,7 @@ int main(int argc, char** argv) {
         std::cerr << "window points: " << game.error() << "\n";
         return 1;
     }
+    if (SessionReplay* replay = game.replay()) return planNextGesture(game, *replay);
     game.frame();
     const engine::Screen& screen = game.app().screen();
     std::cout << "screen " << screen.width() << " " << screen.height() << "\n";

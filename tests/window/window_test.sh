@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game played by mouse in a real window: for each phone shape (9:16, and a tall 1080x2338
 # phone) and each play, a virtual display of its own (Xvfb, which picks a free display number)
-# shows `pawmend` in a window, and xdotool plays it with the mouse alone; the four plays run at
+# shows `pawmend` in a window, and xdotool plays it with the mouse alone; the six plays run at
 # once:
 #   - the clinic from the saved level 0: the strokes a headless run of the built-in player made
 #     (its --record, same seed and screen) replayed as mouse drags in the window, one pointer
@@ -10,13 +10,22 @@
 #     own recording must end there;
 #   - the tailor's table: the button held down until the scissors log that they finished, then
 #     BACK on the finish panel (its centre read from a headless run, pawmend_window_points)
-#     until the clinic loads, the saved level kept.
+#     until the clinic loads, the saved level kept;
+#   - the pet-care station, to its finish panel: the window runs with --fixed-step (1/60 s of game
+#     time a frame however slow the window is, as the strokes are planned for), and before each
+#     stroke or tool-bar tap the window's recording so far is played back headless and the
+#     station's built-in player says where the finger goes next (pawmend_window_points --replay),
+#     so every stroke is aimed at what the window shows now; the window's recording, replayed,
+#     must then report every treatment done.
 # Every wait is for a log line or a file, bounded, and a failure says what was seen (and keeps a
 # picture of the display, the logs and the recordings beside the screenshots). Screenshots of the
 # whole display go to $PAWMEND_WINDOW_SHOTS (default: window-shots/ in the working folder) as XWD
-# files: clinic start, finish panel and after NEXT, tailor mid-cut and finished.
+# files: clinic start, finish panel and after NEXT, tailor mid-cut and finished, station start,
+# each treatment's first stroke and the station's finish panel.
 #
 #   window_test.sh PAWMEND WINDOW_POINTS
+#
+# PAWMEND_WINDOW_PLAYS="station" (any of clinic, tailor, station) runs only those plays.
 set -euo pipefail
 export LC_ALL=C
 # llvmpipe draws each window on two threads: two windows and the test beside them, without
@@ -305,6 +314,99 @@ play_tailor() {
   has_line "$record" '^end [0-9]+ 3 clinic$' || fail "$shape" "the window's recording does not end at level 3 in the clinic"
 }
 
+# The window's recording $1 so far into $2, cut after its last whole frame: the file grows while
+# the window runs, so its last line may be half written, and a frame's input comes before it.
+snapshot_of() {
+  head -n "$(wc -l <"$1")" "$1" | awk '{ held = held $0 "\n" } /^(frame|idle) / { printf "%s", held; held = "" }' >"$2"
+}
+
+# move_and_wait SHAPE RECORD WINDOW X Y [BUTTON_ACTION]: puts the cursor at window pixel X Y (a
+# pixel to the right when it is there already, so that the move makes an event), with "down" or
+# "up" then presses or lifts the button, and waits until the window's recording shows all of it,
+# so each call lands in a frame of its own. Keeps the cursor's place in `cursor`.
+move_and_wait() {
+  local shape="$1" record="$2" window="$3" x="$4" y="$5" button="${6:-}"
+  local frames now events wanted deadline
+  read -r frames now events < <(window_progress "$record")
+  [[ "$cursor" == "$x $y" ]] && x=$((x + 1))
+  local command=(mousemove --window "$window" "$x" "$y")
+  wanted=$((events + 1))
+  case "$button" in
+    down) command+=(mousedown 1) wanted=$((wanted + 1)) ;;
+    up) command+=(mouseup 1) wanted=$((wanted + 1)) ;;
+  esac
+  xdotool "${command[@]}"
+  cursor="$x $y"
+  deadline=$((SECONDS + 10))
+  until read -r frames now events < <(window_progress "$record") && [[ $events -ge $wanted ]]; do
+    [[ $SECONDS -lt $deadline ]] || fail "$shape" "the window took no ${button:-move} at $x $y ($events of $wanted pointer events recorded)"
+    sleep 0.01
+  done
+}
+
+# play_station SHAPE SCREEN: the pet-care station treated by mouse, each stroke planned from the
+# window's own state, to its finish panel.
+play_station() {
+  local shape="$1" screen="$2" d="$dir/$1"
+  local record="$d/station.rec" size
+  size="$("$points" --scene station --screen "$screen" --data-dir "$d/station-points" | sed -n 's/^screen //p')"
+  [[ -n "$size" ]] || fail "$shape" "no game resolution of the station from $points"
+  start_game "$shape" "$record" --scene station --fixed-step --data-dir "$d/station" --seed 7 --screen "$screen"
+  local layout
+  layout="$(layout_of "$game_window" $size)"
+  shot "$shape-station-start"
+  cursor=""
+  local stage="" stages="" plan kind path deadline=$((SECONDS + 400)) gestures=0
+  while :; do
+    [[ $SECONDS -lt $deadline ]] || fail "$shape" "the station was not finished by mouse within 400 s (stages: $stages; last plan: $plan)"
+    # A move of the cursor, so that the recording shows every frame up to now; then the plan.
+    move_and_wait "$shape" "$record" "$game_window" ${cursor:-1 1}
+    snapshot_of "$record" "$d/station-now.rec"
+    plan="$("$points" --replay "$d/station-now.rec" 2>"$d/station-plan.log")" ||
+      fail "$shape" "no plan from the window's recording: $(tail -n 1 "$d/station-plan.log")"
+    stage="$(sed -n 's/^stage //p' <<<"$plan")"
+    [[ " $stages " == *" $stage "* ]] || stages="${stages:+$stages }$stage"
+    read -r kind path < <(sed -n '2p' <<<"$plan")
+    case "$kind" in
+      finished) break ;;
+      wait) sleep 0.1 ;;
+      gesture)
+        # One point a frame: down at the first, on to each next one, up a frame after the last.
+        local coords=($path) i x y first=1
+        for ((i = 0; i < ${#coords[@]}; i += 2)); do
+          read -r x y < <(to_window "$layout" "${coords[i]}" "${coords[i + 1]}")
+          move_and_wait "$shape" "$record" "$game_window" "$x" "$y" "$([[ $first ]] && echo down)"
+          first=""
+        done
+        move_and_wait "$shape" "$record" "$game_window" $cursor up
+        gestures=$((gestures + 1))
+        [[ -f "$shots/$shape-station-$stage.xwd" ]] || shot "$shape-station-$stage"
+        ;;
+      *) fail "$shape" "an unreadable plan: $plan" ;;
+    esac
+  done
+  # The finish panel slides in: two seconds of the window's game time, then its picture.
+  local frames finished events now
+  read -r frames finished events < <(window_progress "$record")
+  while read -r frames now events < <(window_progress "$record") && awk -v a="$now" -v b="$finished" 'BEGIN { exit !(a < b + 2) }'; do
+    [[ $SECONDS -lt $deadline ]] || fail "$shape" "the station's game time stood still at $now s"
+    move_and_wait "$shape" "$record" "$game_window" $cursor
+    sleep 0.1
+  done
+  shot "$shape-station-finish"
+  quit_game "$shape" "$game_pid" "$game_window"
+  has_line "$record" '^end [0-9]+ [0-9]+ station$' || fail "$shape" "the station's recording does not end in the station"
+  # What the station said of itself: the window's recording played back headless.
+  "$pawmend" --replay "$record" >"$d/station-replayed.log" 2>/dev/null ||
+    fail "$shape" "the station's recording did not replay as recorded: $(tail -n 1 "$d/station-replayed.log")"
+  station_summary="$(sed -n 's/^pawmend: station: //p' "$d/station-replayed.log")"
+  [[ "$station_summary" == "syringe injected, foam "*" rinsed, bugs "*" off, needles "*" out, completed in "* ]] ||
+    fail "$shape" "the station was not finished by mouse: $station_summary"
+  station_summary="$station_summary in $gestures strokes and taps"
+  # The window's own log: the syringe's injection and each flea tapped off.
+  has_line "$d/station.log" 'INJECTED' || fail "$shape" "the window's log shows no injection"
+}
+
 # play_on_display PART SHAPE SCREEN DISPLAY_SIZE: play_PART on a display of its own.
 play_on_display() {
   local part="$1" shape="$2" screen="$3" size="$4" d="$dir/$2"
@@ -318,14 +420,16 @@ play_on_display() {
   "play_$part" "$shape" "$screen"
   if [[ "$part" == clinic ]]; then
     echo "window ($shape, $screen on $size): clinic level 0 played by mouse to level 1 in $clinic_passes pass(es) of the strokes"
+  elif [[ "$part" == station ]]; then
+    echo "window ($shape, $screen on $size): the pet-care station treated by mouse: $station_summary"
   else
     echo "window ($shape, $screen on $size): the tailor's table cut by a held button and left by BACK"
   fi
 }
 
-# The four plays at once, each on its own display.
+# The six plays at once, each on its own display.
 jobs=()
-for part in clinic tailor; do
+for part in ${PAWMEND_WINDOW_PLAYS:-clinic tailor station}; do
   play_on_display "$part" 9x16 1080x1920 360x640 &
   jobs+=("$!")
   play_on_display "$part" tall 1080x2338 360x750 &
