@@ -19,6 +19,13 @@ WindowFrontEnd& owner(GLFWwindow* window) { return *static_cast<WindowFrontEnd*>
 
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is not a leap in game time
 
+// What GLFW said of its last failure (": X11: Failed to open display :5"), or nothing.
+std::string glfwReason() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description && *description ? std::string(": ") + description : std::string();
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(AppOptions options) : options_(options), game_(std::move(options)) {}
@@ -50,7 +57,7 @@ bool WindowFrontEnd::start() {
 
 bool WindowFrontEnd::openWindow() {
     if (!glfwInit()) {
-        error_ = "cannot start GLFW";
+        error_ = "cannot start GLFW" + glfwReason();
         return false;
     }
     glfwStarted_ = true;
@@ -83,7 +90,10 @@ bool WindowFrontEnd::openWindow() {
             glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
         }
         window_ = glfwCreateWindow(windowWidth, windowHeight, "pawmend", nullptr, nullptr);
-        if (!window_) continue;
+        if (!window_) {
+            error_ = "cannot open a window with GLES 3.0 or GL 3.3" + glfwReason();
+            continue;
+        }
         glfwMakeContextCurrent(window_);
         std::string problem;
         renderer_ = engine::gl::GlRenderer::create(attempt.dialect, &problem);
@@ -92,10 +102,7 @@ bool WindowFrontEnd::openWindow() {
         glfwDestroyWindow(window_);
         window_ = nullptr;
     }
-    if (!window_) {
-        if (error_.empty()) error_ = "cannot open a window with GLES 3.0 or GL 3.3";
-        return false;
-    }
+    if (!window_) return false;
     glfwSwapInterval(1);
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) { owner(w).onMouseButton(button, action); });

@@ -105,6 +105,10 @@ void InputManager::MoveCameraPosition(engine::vec3 position, engine::vec3 rotati
     engine::Camera* camera = engine::Camera::main(app());
     if (!camera) return;
     engine::TweenSystem& tweens = app().tweens();
+    // The move started last wins: one still running (the needles' 2 s move when a tool is
+    // taken at once) would otherwise carry the camera on to its own view after this one ends,
+    // and its end would report this move as done.
+    tweens.kill(camera->transform());
     engine::Ref<InputManager> self(this);
     tweens.moveTo(camera->transform(), position, time).setEase(engine::Ease::Linear).onComplete([self] {
         if (self) self->MovementCompleted();

@@ -82,6 +82,22 @@ TEST_F(InputManagerTest, TheCameraMoveIsLinearAndReportsItsEnd) {
     EXPECT_EQ(logs.count(engine::LogLevel::Error, "MOVEMENT COMPLETED"), 1u);
 }
 
+// A move started while another runs replaces it: the camera ends where the last one goes, and only
+// the last one's end is reported.
+TEST_F(InputManagerTest, TheCameraMoveStartedLastWins) {
+    hub->MoveCameraPosition({0, 4, -6}, {20, 0, 0}, 2.0f);
+    runFor(0.5);
+    hub->MoveCameraPosition({3, 1, 2}, {0, 30, 0}, 0.3f);
+    runFor(0.2);
+    EXPECT_FALSE(hub->isMovementCompleted);
+    runFor(0.15);
+    EXPECT_TRUE(hub->isMovementCompleted);
+    runFor(2.0);
+    EXPECT_TRUE(near(camera->transform().position(), {3, 1, 2}));
+    EXPECT_NEAR(camera->transform().eulerAngles().y, 30.0f, 1e-2f);
+    EXPECT_EQ(logCount("MOVEMENT COMPLETED"), 1);
+}
+
 // The orbit turns 1.5 degrees per call at |hand x / 10| degrees per second: a finger right of the
 // rest point turns towards lower yaw, left towards higher, none at the rest point.
 TEST_F(InputManagerTest, TheOrbitSpeedComesFromTheHandVector) {

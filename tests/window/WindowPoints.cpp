@@ -12,9 +12,9 @@
 //
 // plays a window's recording of the pet-care station so far (its --record, cut after its last
 // whole line) back headless and prints what the station's built-in player would do next from
-// there: "stage NAME", then "finished", "wait WHAT", or "gesture X Y [X Y ...]", the finger's
-// screen points in game pixels, origin bottom-left, one a frame (down at the first, up on the
-// frame after the last). Played in the window and asked again after each gesture, the station is
+// there: "tool N" (the tool bar's lit tool, -1 for none), "stage NAME", then "finished",
+// "wait WHAT", or "gesture X Y [X Y ...]", the finger's screen points in game pixels, origin
+// bottom-left, one a frame (down at the first, up on the frame after the last). Played in the window and asked again after each gesture, the station is
 // treated by mouse from what the window shows, at whatever frame rate the window runs.
 #include <iostream>
 #include <optional>
@@ -28,12 +28,15 @@
 #include "app/autoplay/StationPlayer.h"
 #include "app/autoplay/TailorRun.h"
 #include "app/session/SessionReplay.h"
+#include "petcare/StationToolBar.h"
 #include "platform/ui/UiElement.h"
 
 namespace {
 
 int planNextGesture(HeadlessFrontEnd& game, SessionReplay& replay) {
     while (std::optional<double> seconds = replay.queueNextFrame(game.app())) game.frame(*seconds);
+    const StationToolBar* tools = game.app().findComponent<StationToolBar>();
+    std::cout << "tool " << (tools ? tools->activeTool() : -1) << "\n";
     StationPlayer player(game.app());
     const Gesture& next = player.plan();
     std::cout << "stage " << player.stage() << "\n";

@@ -16,7 +16,8 @@
 #     stroke or tool-bar tap the window's recording so far is played back headless and the
 #     station's built-in player says where the finger goes next (pawmend_window_points --replay),
 #     so every stroke is aimed at what the window shows now; the window's recording, replayed,
-#     must then report every treatment done.
+#     must then report every treatment done. First the developer keys: K, J and H, each held
+#     for a few frames, must light the shower, the sponge and the needles on the tool bar.
 # Every wait is for a log line or a file, bounded, and a failure says what was seen (and keeps a
 # picture of the display, the logs and the recordings beside the screenshots). Screenshots of the
 # whole display go to $PAWMEND_WINDOW_SHOTS (default: window-shots/ in the working folder) as XWD
@@ -107,6 +108,9 @@ quit_game() {
   wait "$pid" || fail "$shape" "the game exited with code $? after Escape"
 }
 
+# Succeeds once the game's window is shown, or its log $1 says it opened none.
+window_or_none() { has_line "$1" '^pawmend: no window \(' || xdotool search --name '^pawmend$'; }
+
 # Starts the game in a window on $DISPLAY with flags $3...; sets game_pid and game_window once
 # its first frame has run (the first frame line of its recording $2).
 start_game() {
@@ -120,7 +124,11 @@ start_game() {
     "$pawmend" --record "$record" "$@" >"${record%.rec}.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
-  wait_for "$shape" 20 "game window" xdotool search --name '^pawmend$'
+  local log="${record%.rec}.log"
+  wait_for "$shape" 20 "game window" window_or_none "$log"
+  if has_line "$log" '^pawmend: no window \('; then
+    fail "$shape" "the game opened no window on $DISPLAY: $(grep -m1 '^pawmend: no window (' "$log")"
+  fi
   game_window="$(xdotool search --name '^pawmend$' | head -n 1)"
   wait_for "$shape" 20 "first frame in $record" has_line "$record" '^(frame|idle) '
 }
@@ -321,14 +329,18 @@ snapshot_of() {
 }
 
 # move_and_wait SHAPE RECORD WINDOW X Y [BUTTON_ACTION]: puts the cursor at window pixel X Y (a
-# pixel to the right when it is there already, so that the move makes an event), with "down" or
+# pixel to the left when it is there already, so that the move makes an event), with "down" or
 # "up" then presses or lifts the button, and waits until the window's recording shows all of it,
-# so each call lands in a frame of its own. Keeps the cursor's place in `cursor`.
+# so each call lands in a frame of its own. Keeps the point asked for in `aimed` (a call with it
+# again trembles the cursor by a pixel there) and where the cursor is in `cursor`.
 move_and_wait() {
   local shape="$1" record="$2" window="$3" x="$4" y="$5" button="${6:-}"
   local frames now events wanted deadline
   read -r frames now events < <(window_progress "$record")
-  [[ "$cursor" == "$x $y" ]] && x=$((x + 1))
+  aimed="$x $y"
+  if [[ "$cursor" == "$x $y" ]]; then
+    if [[ $x -gt 0 ]]; then x=$((x - 1)); else x=$((x + 1)); fi
+  fi
   local command=(mousemove --window "$window" "$x" "$y")
   wanted=$((events + 1))
   case "$button" in
@@ -344,6 +356,32 @@ move_and_wait() {
   done
 }
 
+# hold_key SHAPE RECORD WINDOW KEY: presses KEY in the window, holds it until the recording shows
+# the press and three frames more, then lets go and waits for the release to show.
+hold_key() {
+  local shape="$1" record="$2" window="$3" key="$4" keys frames now events
+  local upper="${key^^}"
+  keys="$(grep -c "^key $upper " "$record" || true)"
+  xdotool keydown --window "$window" "$key"
+  wait_for "$shape" 10 "key $upper down in the recording" more_lines "$record" "^key $upper " "$keys"
+  read -r frames now events < <(window_progress "$record")
+  local until=$((frames + 3))
+  while read -r frames now events < <(window_progress "$record") && [[ $frames -lt $until ]]; do
+    move_and_wait "$shape" "$record" "$window" ${aimed:-1 1}
+  done
+  xdotool keyup --window "$window" "$key"
+  wait_for "$shape" 10 "key $upper up in the recording" more_lines "$record" "^key $upper " "$((keys + 1))"
+}
+
+# plan_from_window SHAPE RECORD: sets `plan` to what pawmend_window_points says of the window's
+# recording so far: the lit tool, the stage and the next gesture (or wait, or finished).
+plan_from_window() {
+  local shape="$1" record="$2" d="$dir/$1"
+  snapshot_of "$record" "$d/station-now.rec"
+  plan="$("$points" --replay "$d/station-now.rec" 2>"$d/station-plan.log")" ||
+    fail "$shape" "no plan from the window's recording: $(tail -n 1 "$d/station-plan.log")"
+}
+
 # play_station SHAPE SCREEN: the pet-care station treated by mouse, each stroke planned from the
 # window's own state, to its finish panel.
 play_station() {
@@ -355,18 +393,25 @@ play_station() {
   local layout
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-station-start"
-  cursor=""
+  cursor="" aimed=""
+  # The developer keys change the treatment while held, the tool bar shows which.
+  local key tool
+  for key in k:2 j:1 h:4; do
+    hold_key "$shape" "$record" "$game_window" "${key%:*}"
+    move_and_wait "$shape" "$record" "$game_window" ${aimed:-1 1}
+    plan_from_window "$shape" "$record"
+    tool="$(sed -n 's/^tool //p' <<<"$plan")"
+    [[ "$tool" == "${key#*:}" ]] || fail "$shape" "key ${key%:*} lit tool $tool, not ${key#*:}"
+  done
   local stage="" stages="" plan kind path deadline=$((SECONDS + 400)) gestures=0
   while :; do
     [[ $SECONDS -lt $deadline ]] || fail "$shape" "the station was not finished by mouse within 400 s (stages: $stages; last plan: $plan)"
     # A move of the cursor, so that the recording shows every frame up to now; then the plan.
-    move_and_wait "$shape" "$record" "$game_window" ${cursor:-1 1}
-    snapshot_of "$record" "$d/station-now.rec"
-    plan="$("$points" --replay "$d/station-now.rec" 2>"$d/station-plan.log")" ||
-      fail "$shape" "no plan from the window's recording: $(tail -n 1 "$d/station-plan.log")"
+    move_and_wait "$shape" "$record" "$game_window" ${aimed:-1 1}
+    plan_from_window "$shape" "$record"
     stage="$(sed -n 's/^stage //p' <<<"$plan")"
     [[ " $stages " == *" $stage "* ]] || stages="${stages:+$stages }$stage"
-    read -r kind path < <(sed -n '2p' <<<"$plan")
+    read -r kind path < <(sed -n '3p' <<<"$plan")
     case "$kind" in
       finished) break ;;
       wait) sleep 0.1 ;;
@@ -378,7 +423,7 @@ play_station() {
           move_and_wait "$shape" "$record" "$game_window" "$x" "$y" "$([[ $first ]] && echo down)"
           first=""
         done
-        move_and_wait "$shape" "$record" "$game_window" $cursor up
+        move_and_wait "$shape" "$record" "$game_window" $aimed up
         gestures=$((gestures + 1))
         [[ -f "$shots/$shape-station-$stage.xwd" ]] || shot "$shape-station-$stage"
         ;;
@@ -390,7 +435,7 @@ play_station() {
   read -r frames finished events < <(window_progress "$record")
   while read -r frames now events < <(window_progress "$record") && awk -v a="$now" -v b="$finished" 'BEGIN { exit !(a < b + 2) }'; do
     [[ $SECONDS -lt $deadline ]] || fail "$shape" "the station's game time stood still at $now s"
-    move_and_wait "$shape" "$record" "$game_window" $cursor
+    move_and_wait "$shape" "$record" "$game_window" $aimed
     sleep 0.1
   done
   shot "$shape-station-finish"
@@ -417,6 +462,7 @@ play_on_display() {
   pids+=("$!")
   wait_for "$shape" 10 "display number from Xvfb" test -s "$d/$part-display"
   export DISPLAY=":$(head -n 1 "$d/$part-display")"
+  wait_for "$shape" 10 "display $DISPLAY taking clients" xdotool getdisplaygeometry
   "play_$part" "$shape" "$screen"
   if [[ "$part" == clinic ]]; then
     echo "window ($shape, $screen on $size): clinic level 0 played by mouse to level 1 in $clinic_passes pass(es) of the strokes"
