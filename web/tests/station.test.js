@@ -22,6 +22,24 @@ function stage(page) {
   return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
 }
 
+describe('the developer keys in a desktop browser', () => {
+  test('K, J and H, held, light the shower, the sponge and the needles', async () => {
+    const { context, page, problems } = await phoneBrowser.openPhonePage();
+    await page.goto(`${phoneBrowser.url}/index.html?scene=station`);
+    await waitForFirstFrame(page);
+    assert.equal(await hook(page, 'pawmend_station_tool'), 0, 'the station starts with the syringe');
+    for (const [key, tool] of [['KeyK', 2], ['KeyJ', 1], ['KeyH', 4]]) {
+      await page.keyboard.down(key);
+      await waitForFrames(page, 3);
+      await page.keyboard.up(key);
+      await waitForFrames(page, 2);
+      assert.equal(await hook(page, 'pawmend_station_tool'), tool, key);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
 describe('the station played by touch', () => {
   test('every treatment done by touch, to the finish panel', { timeout: stationTimeoutMs + 60000 }, async () => {
     const { context, page, problems } = await phoneBrowser.openPhonePage();

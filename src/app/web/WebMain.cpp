@@ -10,6 +10,7 @@
 
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
+#include "petcare/StationToolBar.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiElement.h"
@@ -82,6 +83,12 @@ EMSCRIPTEN_KEEPALIVE float pawmend_element_centre(const char* path, int axis) {
     if (!element || !object->activeInHierarchy()) return -1.0f;
     const engine::vec2 centre = element->screenRect().centre();
     return axis == 0 ? centre.x : centre.y;
+}
+// The station's lit tool (0 syringe, 1 sponge, 2 shower, 3 glass, 4 needles), -1 for none or
+// outside the station.
+EMSCRIPTEN_KEEPALIVE int pawmend_station_tool() {
+    const StationToolBar* tools = frontEnd ? frontEnd->app().findComponent<StationToolBar>() : nullptr;
+    return tools ? tools->activeTool() : -1;
 }
 EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {
