@@ -112,18 +112,21 @@ TEST_F(StateMachineTest, HeldKeysChangeStateOnEveryFrameInTheirOrder) {
     }
 }
 
-// Holding J enters soaping again on every frame: each frame starts a new 0.3 s camera move, and
-// each of them completes in turn while the key is held.
+// Holding J enters soaping again on every frame: each frame starts a new 0.3 s camera move, which
+// replaces the one before, so none ends while the key is held and the last one ends 0.3 s after
+// the release.
 TEST_F(StateMachineTest, HoldingJRestartsTheSoapingCameraMoveEveryFrame) {
     holdKey(engine::Key::J, true);
     frames(60);
-    // Moves started in the first 42 frames have had their 0.3 s (18 frames).
-    EXPECT_NEAR(static_cast<double>(logs.count(engine::LogLevel::Error, "MOVEMENT COMPLETED")), 42.0, 1.0);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "MOVEMENT COMPLETED"), 0u);
+    EXPECT_FALSE(hub->isMovementCompleted);
     EXPECT_TRUE(app.tweens().isTweening(camera->transform())) << "the latest move still runs";
     EXPECT_TRUE(at("Sponge").activeSelf());
     holdKey(engine::Key::J, false);
     runFor(0.4);
     EXPECT_FALSE(app.tweens().isTweening(camera->transform()));
+    EXPECT_TRUE(hub->isMovementCompleted);
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "MOVEMENT COMPLETED"), 1u);
     EXPECT_TRUE(near(camera->transform().position(), transformAt("Anchors/First").position()));
     EXPECT_TRUE(in(hub->bubbling.get()));
 }
