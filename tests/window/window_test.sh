@@ -265,8 +265,7 @@ play_clinic() {
   done
   wait_for "$shape" 1 "saved level 1 in the store after $pass passes of the strokes" has_line "$d/clinic/store.txt" '^CURRENTLEVEL 1$'
   clinic_passes="$pass"
-  # A scene loaded after the first logs only what its components log (the ads manager's line).
-  wait_for "$shape" 15 "rope scene loaded" more_lines "$d/clinic.log" '^info: AdsManager_A is ready' 1
+  wait_for "$shape" 15 "rope scene loaded" has_line "$d/clinic.log" '^info: scene "rescue" loaded from '
   shot "$shape-clinic-next"
   quit_game "$shape" "$game_pid" "$game_window"
   has_line "$record" '^end [0-9]+ 1 rescue$' || fail "$shape" "the window's recording does not end at level 1 in the rope scene"
@@ -309,9 +308,7 @@ play_tailor() {
   # until the clinic loads, the last picture before each click kept.
   local target tries=40
   target="$(to_window "$layout" $back)"
-  local loads
-  loads="$(grep -c '^info: AdsManager_A is ready' "$d/tailor.log" || true)"
-  until more_lines "$d/tailor.log" '^info: AdsManager_A is ready' "$loads"; do
+  until has_line "$d/tailor.log" '^info: scene "clinic" loaded from '; do
     tries=$((tries - 1))
     [[ $tries -gt 0 ]] || fail "$shape" "BACK at window $target did not open the clinic"
     shot "$shape-tailor-finished"

@@ -51,7 +51,12 @@ void SceneManager::performPendingLoad() {
     const Request request = std::move(*pending_);
     pending_.reset();  // a load asked for while this one runs waits for the next frame
     std::string error;
-    if (!perform(request, error)) app_.log().error(error);
+    if (!perform(request, error)) {
+        app_.log().error(error);
+        return;
+    }
+    // The front ends log the first scene the same way, so a log shows every scene played.
+    app_.log().info("scene \"" + currentSceneName() + "\" loaded from " + currentFile());
 }
 
 bool SceneManager::loadNow(int buildIndex, std::string* error) {

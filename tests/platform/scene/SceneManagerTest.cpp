@@ -104,6 +104,7 @@ TEST_F(SceneManagerTest, DeferredLoadKeepsMarkedObjectsAndEmptiesWeakReferencesT
     EXPECT_LT(index("created New"), sceneEvents().size());
     EXPECT_EQ(std::count(sceneEvents().begin(), sceneEvents().end(), "destroyed Keeper"), 0);
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(logs.count(engine::LogLevel::Info, "scene \"second\" loaded from "), 1u) << "a load the game asks for is logged";
 }
 
 TEST_F(SceneManagerTest, AFailedLoadKeepsTheCurrentScene) {
@@ -125,6 +126,7 @@ TEST_F(SceneManagerTest, AFailedLoadKeepsTheCurrentScene) {
         frames(1);
         EXPECT_EQ(logs.count(engine::LogLevel::Error), 1u) << text;
         EXPECT_EQ(logs.count(engine::LogLevel::Error, "broken.json: "), 1u) << text;
+        EXPECT_EQ(logs.count(engine::LogLevel::Info, "loaded from"), 0u) << text;
         EXPECT_EQ(app.objectCount(), objects);
         EXPECT_NE(app.findObject("Old"), nullptr);
         EXPECT_EQ(scenes().currentSceneName(), "first");
