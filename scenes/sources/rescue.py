@@ -593,7 +593,7 @@ def ui():
         level["components"].append({"type": "CanvasTovik", "currentLevelText": "LevelCanvas/LevelBar/CurrentLevel",
                                     "nextLevelText": "LevelCanvas/LevelBar/NextLevel",
                                     "finishLevelCanvas": "LevelCanvas/FinishPanel"})
-        level["components"].append({"type": "RopeProgress", "bar": "LevelCanvas/LevelBar"})
+        level["components"].append({"type": "RopeProgress", "bar": "LevelCanvas/LevelBar", "hint": "LevelCanvas/Hint"})
         level["components"].append({"type": "AdsButtons"})
     return touch, level
 

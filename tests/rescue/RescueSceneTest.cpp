@@ -191,10 +191,12 @@ TEST_P(RescueSceneLevel, CutsEveryRopeThenTheButtonMovesOn) {
     ASSERT_TRUE(play.cutByDrag(*ropes.front()));
     const auto cutSoFar = std::count_if(ropes.begin(), ropes.end(), [](const auto& rope) { return !rope->Kesilebilir; });
     EXPECT_NEAR(bar.progress(), static_cast<float>(cutSoFar) / static_cast<float>(ropes.size()), 1e-5f);
+    EXPECT_TRUE(shown("LevelCanvas/Hint")) << "the hint stays while a rope is left";
     cut(play.ropes());
     for (const engine::Ref<RopeMaterial>& rope : play.ropes()) EXPECT_FALSE(rope->Kesilebilir);
     frames(1);
     EXPECT_EQ(bar.progress(), 1.0f);
+    EXPECT_FALSE(shown("LevelCanvas/Hint")) << "no rope is left to cut";
 
     runFor(0.6);
     if (c.animal == RescueScenePlay::kTurtle) {

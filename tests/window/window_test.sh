@@ -391,8 +391,8 @@ play_station() {
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-station-start"
   cursor="" aimed=""
+  local plan key tool
   # The developer keys change the treatment while held, the tool bar shows which.
-  local key tool
   for key in k:2 j:1 h:4; do
     hold_key "$shape" "$record" "$game_window" "${key%:*}"
     move_and_wait "$shape" "$record" "$game_window" ${aimed:-1 1}
@@ -400,7 +400,7 @@ play_station() {
     tool="$(sed -n 's/^tool //p' <<<"$plan")"
     [[ "$tool" == "${key#*:}" ]] || fail "$shape" "key ${key%:*} lit tool $tool, not ${key#*:}"
   done
-  local stage="" stages="" plan kind path deadline=$((SECONDS + 400)) gestures=0
+  local stage="" stages="" kind path deadline=$((SECONDS + 400)) gestures=0
   while :; do
     [[ $SECONDS -lt $deadline ]] || fail "$shape" "the station was not finished by mouse within 400 s (stages: $stages; last plan: $plan)"
     # A move of the cursor, so that the recording shows every frame up to now; then the plan.
@@ -445,7 +445,7 @@ play_station() {
   [[ "$station_summary" == "syringe injected, foam "*" rinsed, bugs "*" off, needles "*" out, completed in "* ]] ||
     fail "$shape" "the station was not finished by mouse: $station_summary"
   station_summary="$station_summary in $gestures strokes and taps"
-  # The window's own log: the syringe's injection and each flea tapped off.
+  # The window's own log shows the injection.
   has_line "$d/station.log" 'INJECTED' || fail "$shape" "the window's log shows no injection"
 }
 
