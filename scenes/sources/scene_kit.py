@@ -107,3 +107,34 @@ def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff
     if children:
         o["children"] = children
     return o
+
+
+# ---------------------------------------------------------------- pictures
+def write_png(path, width, height, pixel):
+    """Writes an RGBA PNG of width x height whose pixel (x, y), y from the top, is `pixel(x, y)`:
+    four floats from 0 to 1. The bytes depend only on the pixels, so a script writes the same
+    file every time."""
+    import struct
+    import zlib
+    def byte(v): return max(0, min(255, int(round(v * 255))))
+    rows = b"".join(b"\0" + bytes(byte(c) for x in range(width) for c in pixel(x, y)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+def bubble_pixel(size):
+    """A soap bubble seen from the front, for a `size` x `size` picture: a round, nearly white disc
+    that fades out at its edge, a faint bluish rim and a highlight at its upper left."""
+    def pixel(x, y):
+        dx = (x + 0.5) / size * 2.0 - 1.0
+        dy = (y + 0.5) / size * 2.0 - 1.0
+        r = math.sqrt(dx * dx + dy * dy)
+        if r >= 1.0: return (1.0, 1.0, 1.0, 0.0)
+        alpha = min(1.0, (1.0 - r) / 0.18)  # a soft edge over the outer fifth
+        rim = max(0.0, (r - 0.55) / 0.45) ** 2
+        light = max(0.0, 1.0 - math.hypot(dx + 0.35, dy + 0.35) / 0.35)
+        shade = 0.97 - 0.14 * rim + 0.03 * light
+        return (shade - 0.06 * rim, shade - 0.02 * rim, shade, alpha * (0.92 + 0.08 * max(rim, light)))
+    return pixel

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
-import json, math, sys
+import json, math, os, sys
 
-from scene_kit import add, el, hand, label, look, obj, part, sub
+from scene_kit import add, bubble_pixel, el, hand, label, look, obj, part, sub, write_png
 
 # ---------------------------------------------------------------- layers and masks
 L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
@@ -32,9 +32,10 @@ materials = {
     "nose":       {"colour": "#e07a86"},
     "whisker":    {"colour": "#ffffff", "unlit": True},
     "mud":        {"colour": "#5e4630"},
-    "foam":       {"colour": [1.0, 1.0, 1.0, 0.95], "blended": True, "unlit": True},
-    "splash":     {"colour": [0.7, 0.88, 1.0, 0.9], "blended": True, "unlit": True},
-    "water":      {"colour": [0.55, 0.8, 1.0, 0.8], "blended": True, "unlit": True},
+    # Suds, splashes and the shower's drops are round bubbles, not squares.
+    "foam":       {"colour": [1.0, 1.0, 1.0, 0.95], "texture": "bubble", "blended": True, "unlit": True},
+    "splash":     {"colour": [0.7, 0.88, 1.0, 0.9], "texture": "bubble", "blended": True, "unlit": True},
+    "water":      {"colour": [0.55, 0.8, 1.0, 0.8], "texture": "bubble", "blended": True, "unlit": True},
     "sponge":     {"colour": "#ffd84a"},
     "spongeDark": {"colour": "#e9b634"},
     "shower":     {"colour": "#d9e2ea"},
@@ -88,6 +89,9 @@ TABLE_TOP = 0.9
 PET_ROOT = [0.0, TABLE_TOP, 0.0]
 BODY = [0.0, 0.3, 0.0]      # local to the cat
 BODY_SCALE = [0.95, 0.52, 0.55]
+# Written beside the scene file with it.
+BUBBLE_PICTURE = "pictures/bubble.png"
+BUBBLE_SIZE = 32
 HEAD = [-0.52, 0.58, -0.02]
 
 def world(local):
@@ -99,7 +103,7 @@ def foam_spot(i, local):
         {"type": "BoxCollider", "size": [0.14, 0.12, 0.04], "raycastOnly": True}, {"type": "SoapFoam"}], children=[
         obj("Suds", None, [90, 0, 0], comps=[
             {"type": "ParticleSystem", "material": "foam", "playOnStart": False, "looping": True, "emissionRate": 18,
-             "maxParticles": 40, "lifetime": 1.4, "speed": 0.03, "size": 0.06, "endSize": 0.045,
+             "maxParticles": 40, "lifetime": 1.4, "speed": 0.03, "size": 0.075, "endSize": 0.06,
              "colour": [1, 1, 1, 1], "endColour": [0.92, 0.97, 1, 0.85], "spreadAngle": 80, "worldSpace": False,
              "seed": 3 + i}])])
 
@@ -238,13 +242,13 @@ def sponge():
 
 def shower():
     # Hangs below the lens of the main camera; its forward axis is the jet's.
-    return obj("ShowerHead", [0.16, -0.2, 0.8], [0, 0, 0], active=False, children=[
+    return obj("ShowerHead", [0.13, -0.15, 1.0], [-6, -8, 0], active=False, children=[
         part("Pipe", "showerPipe", "shower", [0.05, -0.2, -0.05], [20, 0, 0]),
         part("Disc", "showerDisc", "showerHead", [0, 0, 0.02], [90, 0, 0]),
-        obj("Jet", [0, 0, 0.05], [-90, 0, 0], comps=[
-            {"type": "ParticleSystem", "material": "water", "emissionRate": 60, "maxParticles": 120, "lifetime": 0.5,
-             "speed": 2.2, "size": 0.025, "endSize": 0.04, "colour": [0.6, 0.85, 1, 0.9],
-             "endColour": [0.8, 0.95, 1, 0.2], "spreadAngle": 8, "gravity": 0.6}])])
+        obj("Jet", [0, 0, 0.05], [90, 0, 0], comps=[
+            {"type": "ParticleSystem", "material": "water", "emissionRate": 70, "maxParticles": 120, "lifetime": 0.9,
+             "speed": 3.0, "size": 0.035, "endSize": 0.06, "colour": [0.6, 0.85, 1, 0.9],
+             "endColour": [0.8, 0.95, 1, 0.25], "spreadAngle": 12, "gravity": 0.6}])])
 
 GLASS_Z = -0.75
 
@@ -382,7 +386,8 @@ def scene(camera_anchor="firstPos"):
     objects.append(cat())
     objects += [syringe(), sponge(), glass()]
     objects.append(canvas())
-    return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]}},
+    return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]},
+                                                                     "bubble": {"file": BUBBLE_PICTURE}},
             "meshes": meshes, "animators": animators,
             "templates": effect_templates(), "objects": objects}
 
@@ -394,3 +399,6 @@ if __name__ == "__main__":
     with open(out, "w") as f:
         json.dump(scene(anchor), f, indent=1)
         f.write("\n")
+    picture = os.path.join(os.path.dirname(os.path.abspath(out)), BUBBLE_PICTURE)
+    os.makedirs(os.path.dirname(picture), exist_ok=True)
+    write_png(picture, BUBBLE_SIZE, BUBBLE_SIZE, bubble_pixel(BUBBLE_SIZE))
