@@ -101,7 +101,7 @@ std::string StationProgress::statusLine() const {
     const State* current = hub && hub->stateMachine ? hub->stateMachine->CurrentState() : nullptr;
     if (!hub || !current) return "";
     if (current == hub->adjustSyringe.get()) {
-        return t.injected ? "Injected! Pick the next tool" : "Drag the syringe onto the kitty, then let go";
+        return t.injected ? "Injected! Pick the next tool" : "Drag the syringe to the kitty, let go";
     }
     if (current == hub->bubbling.get()) return "Scrub on the foam: " + fraction(t.foamLit);
     if (current == hub->watering.get()) return "Rinse the foam off: " + fraction(t.foamRinsed);
