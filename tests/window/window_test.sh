@@ -180,6 +180,20 @@ window_progress() {
        END { printf "%d %.4f %d\n", n, t, p }' "$1"
 }
 
+# send_pointer SHAPE RECORD WANTED WHAT XDOTOOL_ARGUMENTS...: runs xdotool with the arguments and
+# waits until the window's recording RECORD shows WANTED pointer events, failing with WHAT (the
+# action and where) after 10 s. Sets `taken_at` and `taken_events` to the game time and the
+# pointer events the recording had reached then.
+send_pointer() {
+  local shape="$1" record="$2" wanted="$3" what="$4" frames deadline=$((SECONDS + 10))
+  shift 4
+  xdotool "$@"
+  until read -r frames taken_at taken_events < <(window_progress "$record") && [[ $taken_events -ge $wanted ]]; do
+    [[ $SECONDS -lt $deadline ]] || fail "$shape" "the window took no $what ($taken_events of $wanted pointer events recorded)"
+    sleep 0.01
+  done
+}
+
 # replay_gestures SHAPE GESTURES RECORD WINDOW [AGAIN]: plays the gestures in the window the way the
 # built-in player did, one pointer event per frame: each event is sent once the window's game has
 # taken the one before (its recording shows it), and each press waits, in the game's time, as
@@ -220,14 +234,10 @@ replay_gestures() {
     esac
     [[ "$action" == move ]] || wanted=$((wanted + 1))
     [[ ${#command[@]} -gt 0 ]] || continue
-    xdotool "${command[@]}"
+    send_pointer "$shape" "$record" "$wanted" "$action at $x $y" "${command[@]}"
     last="$x $y"
-    deadline=$((SECONDS + 10))
-    until read -r frames now events < <(window_progress "$record") && [[ $events -ge $wanted ]]; do
-      [[ $SECONDS -lt $deadline ]] || fail "$shape" "the window took no $action at $x $y ($events of $wanted pointer events recorded)"
-      sleep 0.01
-    done
-    [[ "$action" == up ]] && released="$now"
+    events="$taken_events"
+    [[ "$action" == up ]] && released="$taken_at"
   done <"$gestures"
 }
 
@@ -332,7 +342,7 @@ snapshot_of() {
 # again trembles the cursor by a pixel there) and where the cursor is in `cursor`.
 move_and_wait() {
   local shape="$1" record="$2" window="$3" x="$4" y="$5" button="${6:-}"
-  local frames now events wanted deadline
+  local frames now events wanted
   read -r frames now events < <(window_progress "$record")
   aimed="$x $y"
   if [[ "$cursor" == "$x $y" ]]; then
@@ -344,13 +354,8 @@ move_and_wait() {
     down) command+=(mousedown 1) wanted=$((wanted + 1)) ;;
     up) command+=(mouseup 1) wanted=$((wanted + 1)) ;;
   esac
-  xdotool "${command[@]}"
+  send_pointer "$shape" "$record" "$wanted" "${button:-move} at $x $y" "${command[@]}"
   cursor="$x $y"
-  deadline=$((SECONDS + 10))
-  until read -r frames now events < <(window_progress "$record") && [[ $events -ge $wanted ]]; do
-    [[ $SECONDS -lt $deadline ]] || fail "$shape" "the window took no ${button:-move} at $x $y ($events of $wanted pointer events recorded)"
-    sleep 0.01
-  done
 }
 
 # hold_key SHAPE RECORD WINDOW KEY: presses KEY in the window, holds it until the recording shows
