@@ -7,34 +7,19 @@
 
 #include "StationScenePlay.h"
 #include "platform/gl/GlTestScene.h"
-#include "platform/gl/GoldenImage.h"
 
 namespace pawmend::testing {
 namespace {
 
-struct Screens {
-    const char* suffix;
-    int playWidth, playHeight;
-    int pictureWidth, pictureHeight;
-};
-
-class StationGolden : public GlScene, public ::testing::WithParamInterface<Screens> {
+class StationGolden : public GoldenScreensScene {
 protected:
     StationGolden() : play(app) {
         registerGameClasses(app.classes());
         app.classes().resetClassFields();
     }
-    void SetUp() override {
-        GlScene::SetUp();
-        if (IsSkipped()) return;
-        app.setRenderer(nullptr);
-        app.screen().setDeviceSize(GetParam().playWidth, GetParam().playHeight);
-    }
     void expectPicture(const std::string& name) {
-        const Screens& s = GetParam();
-        const engine::gl::Image image = renderPictureAt({s.pictureWidth, s.pictureHeight}, {s.playWidth, s.playHeight});
+        const std::string problem = goldenProblem("station_" + name);
         play.frames(1);  // the canvas lays itself out for the play screen again
-        const std::string problem = compareWithGolden(image, std::string("station_") + name + s.suffix);
         EXPECT_TRUE(problem.empty()) << problem;
     }
     // A press that stays down on `target` for a moment, for a picture of the tool at work.
@@ -103,11 +88,7 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     expectPicture("finish");
 }
 
-INSTANTIATE_TEST_SUITE_P(Station, StationGolden,
-                         ::testing::Values(Screens{"", 1080, 1920, 270, 480}, Screens{"_phone", 1080, 2337, 390, 844}),
-                         [](const ::testing::TestParamInfo<Screens>& param) {
-                             return std::string(*param.param.suffix ? "Phone" : "Reference");
-                         });
+INSTANTIATE_TEST_SUITE_P(Station, StationGolden, ::testing::Values(kReferenceScreens, kPhoneScreens), goldenScreensName);
 
 }  // namespace
 }  // namespace pawmend::testing

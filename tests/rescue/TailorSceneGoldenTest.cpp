@@ -3,43 +3,22 @@
 // scissors, its lower half falling.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "TailorScenePlay.h"
 #include "platform/gl/GlTestScene.h"
-#include "platform/gl/GoldenImage.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace pawmend::testing {
 namespace {
 
-struct Screens {
-    const char* name;
-    int playWidth, playHeight;        // the device the scene is played on
-    int pictureWidth, pictureHeight;  // the picture, drawn at the same shape
-};
-
-void PrintTo(const Screens& screens, std::ostream* out) {
-    *out << screens.playWidth << "x" << screens.playHeight << " drawn at " << screens.pictureWidth << "x" << screens.pictureHeight;
-}
-
-class TailorGolden : public GlScene, public ::testing::WithParamInterface<Screens> {
+class TailorGolden : public GoldenScreensScene {
 protected:
     TailorGolden() : play(app) {}
 
-    void SetUp() override {
-        GlScene::SetUp();
-        if (IsSkipped()) return;
-        app.setRenderer(nullptr);
-        app.screen().setDeviceSize(GetParam().playWidth, GetParam().playHeight);
-    }
     void expectPicture(const std::string& name) {
-        const Screens& screens = GetParam();
-        const engine::gl::Image image =
-            renderPictureAt({screens.pictureWidth, screens.pictureHeight}, {screens.playWidth, screens.playHeight});
-        const std::string problem = compareWithGolden(image, std::string("tailor_") + name + screens.name);
+        const std::string problem = goldenProblem("tailor_" + name);
         EXPECT_TRUE(problem.empty()) << problem;
     }
 
@@ -72,13 +51,7 @@ TEST_P(TailorGolden, TheBannerCutApart) {
     expectPicture("banner_cut");
 }
 
-// A quarter of the 9:16 reference phone, and a 390 x 844 phone (its game screen 1080 x 2337) at
-// its size in points.
-INSTANTIATE_TEST_SUITE_P(Tailor, TailorGolden,
-                         ::testing::Values(Screens{"", 1080, 1920, 270, 480}, Screens{"_phone", 1080, 2337, 390, 844}),
-                         [](const ::testing::TestParamInfo<Screens>& param) {
-                             return std::string(param.param.name[0] ? "phone" : "reference");
-                         });
+INSTANTIATE_TEST_SUITE_P(Tailor, TailorGolden, ::testing::Values(kReferenceScreens, kPhoneScreens), goldenScreensName);
 
 }  // namespace
 }  // namespace pawmend::testing

@@ -1,11 +1,15 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/App.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/GoldenImage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshSource.h"
 #include "support/TestApp.h"
@@ -126,6 +130,43 @@ protected:
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+// A device a real scene is played on, undrawn, and the size its pictures are drawn at (the same
+// shape, fewer pixels); `suffix` ends the names of its goldens.
+struct GoldenScreens {
+    const char* suffix;
+    int playWidth, playHeight;
+    int pictureWidth, pictureHeight;
+};
+// The 9:16 reference phone at a quarter of its size, and a 390 x 844 phone (its game screen
+// 1080 x 2337) at its size in points.
+inline constexpr GoldenScreens kReferenceScreens{"", 1080, 1920, 270, 480};
+inline constexpr GoldenScreens kPhoneScreens{"_phone", 1080, 2337, 390, 844};
+
+inline void PrintTo(const GoldenScreens& screens, std::ostream* out) {
+    *out << screens.playWidth << "x" << screens.playHeight << " drawn at " << screens.pictureWidth << "x"
+         << screens.pictureHeight;
+}
+inline std::string goldenScreensName(const ::testing::TestParamInfo<GoldenScreens>& info) {
+    return *info.param.suffix ? "phone" : "reference";
+}
+
+// A GlScene played undrawn on the device of its parameter; `goldenProblem` draws one frame at the
+// picture's size and compares it with the golden NAME + suffix (empty when they match).
+class GoldenScreensScene : public GlScene, public ::testing::WithParamInterface<GoldenScreens> {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped()) return;
+        app.setRenderer(nullptr);
+        app.screen().setDeviceSize(GetParam().playWidth, GetParam().playHeight);
+    }
+    std::string goldenProblem(const std::string& name) {
+        const GoldenScreens& s = GetParam();
+        const engine::gl::Image image = renderPictureAt({s.pictureWidth, s.pictureHeight}, {s.playWidth, s.playHeight});
+        return compareWithGolden(image, name + s.suffix);
+    }
 };
 
 }  // namespace pawmend::testing
