@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -270,26 +271,74 @@ TEST(EventDelivery, ACollectorThatIsNotHttpOrNotThereTakesNothing) {
     }
 }
 
+// A sender process of its own, forked while the test is still single-threaded: a fork copies only
+// the forking thread, so a lock a collector thread held at that moment (the allocator's, say)
+// would stay held in the child for ever. It reads the collector's address from a pipe, then
+// delivers until it has nothing left (or is killed). Killed and reaped if the test ends first.
+class SenderProcess {
+public:
+    explicit SenderProcess(const std::filesystem::path& dir) {
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(ends[1]);
+            std::string url;
+            char c = 0;
+            while (::read(ends[0], &c, 1) == 1 && c != '\n') url += c;
+            if (url.empty()) ::_exit(1);
+            engine::EventDelivery delivery(dir, httpTo(url, 5.0), settingsOf(10), nullptr);
+            while (delivery.deliverOnce().sent > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ends[0]);
+        addressPipe_ = ends[1];
+    }
+    ~SenderProcess() {
+        if (addressPipe_ >= 0) ::close(addressPipe_);
+        if (pid > 0 && !reaped_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    SenderProcess(const SenderProcess&) = delete;
+    SenderProcess& operator=(const SenderProcess&) = delete;
+
+    bool send(const std::string& url) {
+        const std::string line = url + "\n";
+        const bool sent = ::write(addressPipe_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ::close(addressPipe_);
+        addressPipe_ = -1;
+        return sent;
+    }
+    // How it ended: its wait status.
+    int wait() {
+        int status = 0;
+        reaped_ = ::waitpid(pid, &status, 0) == pid;
+        return status;
+    }
+
+    pid_t pid = -1;
+
+private:
+    int addressPipe_ = -1;
+    bool reaped_ = false;
+};
+
 // A process killed after the collector took a batch but before outbox.txt moved on: the next
 // run sends that batch again (the collector knows its ids), and nothing is lost.
 TEST(EventDelivery, AKillMidDeliveryLosesNothing) {
     TemporaryDirectory dir;
     writeTextFile(dir.path() / "events.jsonl", eventLines(1, 25));
+    SenderProcess sender(dir.path());
+    ASSERT_GT(sender.pid, 0);
     LoopbackCollector collector;
-    pid_t child = -1;
     collector.onBatch = [&](size_t batch) {
-        if (batch == 1) ::kill(child, SIGKILL);  // the second batch arrived; its sender dies
+        if (batch == 1) ::kill(sender.pid, SIGKILL);  // the second batch arrived; its sender dies
     };
-    child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::EventDelivery delivery(dir.path(), httpTo(collector.url(), 5.0), settingsOf(10), nullptr);
-        while (delivery.deliverOnce().sent > 0) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(sender.send(collector.url()));
+    const int status = sender.wait();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(outboxIn(dir), 10u);
 
