@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "FrameTimes.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/AutoplayRun.h"
@@ -64,21 +65,6 @@ private:
 };
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-// Percentile `p` (0..100) of the samples, nearest rank.
-double percentile(std::vector<double> samples, double p) {
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const size_t rank = static_cast<size_t>(p / 100.0 * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[std::min(rank, samples.size() - 1)];
-}
-
-void reportFrames(benchmark::State& state, const std::vector<double>& frameMicros) {
-    state.counters["frames"] = static_cast<double>(frameMicros.size());
-    state.counters["p50_us"] = percentile(frameMicros, 50.0);
-    state.counters["p99_us"] = percentile(frameMicros, 99.0);
-    state.counters["max_us"] = percentile(frameMicros, 100.0);
-}
 
 void requireCompleted(benchmark::State& state, const AutoplayRun& run) {
     for (const LevelResult& level : run.results()) {

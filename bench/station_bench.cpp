@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "FrameTimes.h"
 #include "app/HeadlessFrontEnd.h"
 #include "petcare/Bugs.h"
 #include "petcare/GameManager.h"
@@ -77,20 +78,6 @@ private:
     std::unique_ptr<HeadlessFrontEnd> frontEnd_;
 };
 
-double percentile(std::vector<double> samples, double p) {
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    const size_t rank = static_cast<size_t>(p / 100.0 * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[std::min(rank, samples.size() - 1)];
-}
-
-void report(benchmark::State& state, const std::vector<double>& micros) {
-    state.counters["frames"] = static_cast<double>(micros.size());
-    state.counters["p50_us"] = percentile(micros, 50.0);
-    state.counters["p99_us"] = percentile(micros, 99.0);
-    state.counters["max_us"] = percentile(micros, 100.0);
-}
-
 // Ten seconds of soaping: the finger goes from spot to spot and stays down, so a bubble effect is
 // spawned on every frame (each ends itself); then rinsing with its bursts.
 void BM_SoapingWithSpawnedEffects(benchmark::State& state) {
@@ -123,7 +110,7 @@ void BM_SoapingWithSpawnedEffects(benchmark::State& state) {
             micros.push_back(station.frame());
         }
     }
-    report(state, micros);
+    reportFrames(state, micros);
 }
 BENCHMARK(BM_SoapingWithSpawnedEffects)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -147,7 +134,7 @@ void BM_TappingFleas(benchmark::State& state) {
             }
         }
     }
-    report(state, micros);
+    reportFrames(state, micros);
 }
 BENCHMARK(BM_TappingFleas)->Unit(benchmark::kMillisecond)->Iterations(3);
 

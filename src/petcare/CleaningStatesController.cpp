@@ -49,13 +49,17 @@ void CleaningStatesController::CheckBubbleCount(int32_t newVal) {
     ++notifications_;
 }
 
+// The foam spot the ray through `at` hits first, on any layer; none when the first hit is something
+// else or carries no SoapFoam.
+SoapFoam* CleaningStatesController::foamUnder(engine::vec2 at) {
+    const auto hit = station::castFromScreen(app(), at, engine::kAllLayers);
+    return station::hitTagged(hit, "Foam") ? hit->object->getComponent<SoapFoam>() : nullptr;
+}
+
 void CleaningStatesController::DoBubbling() {
     if (!input || !input->dragInput) return;
     const engine::vec2 at = input->dragInput->position;
-    const auto hit = station::castFromScreen(app(), at, engine::kAllLayers);
-    if (station::hitTagged(hit, "Foam")) {
-        if (auto* foam = hit->object->getComponent<SoapFoam>()) foam->ShowFoam();
-    }
+    if (SoapFoam* foam = foamUnder(at)) foam->ShowFoam();
     const auto surface = station::castFromScreen(app(), at, static_cast<unsigned>(layerMask));
     if (!surface || !gameManager || !gameManager->sponge) return;
     engine::Transform& sponge = gameManager->sponge->transform();
@@ -71,10 +75,7 @@ void CleaningStatesController::DoBubbling() {
 void CleaningStatesController::DoCleaning() {
     if (!input || !input->dragInput) return;
     const engine::vec2 at = input->dragInput->position;
-    const auto hit = station::castFromScreen(app(), at, engine::kAllLayers);
-    if (station::hitTagged(hit, "Foam")) {
-        if (auto* foam = hit->object->getComponent<SoapFoam>()) foam->CloseFoam();
-    }
+    if (SoapFoam* foam = foamUnder(at)) foam->CloseFoam();
     const auto surface = station::castFromScreen(app(), at, static_cast<unsigned>(layerMask));
     if (!surface || !gameManager || !gameManager->showerHeading) return;
     engine::Transform& shower = gameManager->showerHeading->transform();

@@ -9,6 +9,7 @@
 
 class GameManager;
 class InputManager;
+class SoapFoam;
 
 namespace engine {
 class App;
@@ -44,6 +45,7 @@ protected:
 
 private:
     void subscribe();
+    SoapFoam* foamUnder(engine::vec2 at);
 
     engine::Ref<InputManager> input;
     engine::Ref<GameManager> gameManager;

@@ -66,6 +66,11 @@ export function hook(page, name, ...args) {
   return page.evaluate(({ name, args }) => Module.ccall(name, 'number', args.map(() => 'number'), args), { name, args });
 }
 
+// Calls one of the program's test hooks that takes nothing and answers with text.
+export function textHook(page, name) {
+  return page.evaluate((name) => Module.ccall(name, 'string', [], []), name);
+}
+
 export async function waitForFrames(page, count) {
   const start = await hook(page, 'pawmend_frames_drawn');
   await page.waitForFunction((target) => Module.ccall('pawmend_frames_drawn', 'number', [], []) >= target, start + count);

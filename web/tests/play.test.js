@@ -3,7 +3,7 @@
 // events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -20,17 +20,13 @@ after(async () => {
 // so this leaves room for a slow one.
 const levelTimeoutMs = 300000;
 
-function stage(page) {
-  return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
-}
-
 // Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
 async function playUntilLevel(page, cdp, level) {
   const stages = [];
   const deadline = Date.now() + levelTimeoutMs;
   while (await hook(page, 'pawmend_saved_level') < level) {
     assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
-    const current = await stage(page);
+    const current = await textHook(page, 'pawmend_guide_stage');
     if (stages.at(-1) !== current) stages.push(current);
     if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
   }

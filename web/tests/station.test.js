@@ -3,7 +3,7 @@
 // included, and the test sends those points as real touch events through Chromium's input pipeline.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -17,10 +17,6 @@ after(async () => {
 
 // The station takes about 15 simulated seconds; simulated seconds are real seconds here.
 const stationTimeoutMs = 240000;
-
-function stage(page) {
-  return page.evaluate(() => Module.ccall('pawmend_guide_stage', 'string', [], []));
-}
 
 describe('the developer keys in a desktop browser', () => {
   test('K, J and H, held, light the shower, the sponge and the needles', async () => {
@@ -53,7 +49,7 @@ describe('the station played by touch', () => {
     while (stages.at(-1) !== 'finish') {
       assert.ok(Date.now() - started < stationTimeoutMs, `the station was not finished by touch in time; stages seen: ${stages.join(', ')}`);
       if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 3);
-      const current = await stage(page);
+      const current = await textHook(page, 'pawmend_guide_stage');
       if (stages.at(-1) !== current) stages.push(current);
     }
     for (const expected of ['syringe', 'foam', 'rinse', 'glass', 'fleas', 'needles', 'finish']) {

@@ -3,7 +3,7 @@
 // finish panel's button tapped, which goes back to the clinic with the saved level kept.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fingerOn, hook, playGuidedGesture, startPhoneBrowser, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { fingerOn, hook, playGuidedGesture, startPhoneBrowser, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -19,14 +19,10 @@ after(async () => {
 // slow machine draws fewer frames, so this leaves plenty of room.
 const sceneTimeoutMs = 180000;
 
-function text(page, name) {
-  return page.evaluate((name) => Module.ccall(name, 'string', [], []), name);
-}
-
 async function waitForScene(page, name) {
   const deadline = Date.now() + 30000;
-  while (await text(page, 'pawmend_scene_name') !== name) {
-    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await text(page, 'pawmend_scene_name')}`);
+  while (await textHook(page, 'pawmend_scene_name') !== name) {
+    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
     await waitForFrames(page, 1);
   }
 }
@@ -63,9 +59,9 @@ describe('the tailor scene played by touch', () => {
 
     const started = Date.now();
     const stages = [];
-    while (!stages.includes('finish') || await text(page, 'pawmend_scene_name') === 'tailor') {
+    while (!stages.includes('finish') || await textHook(page, 'pawmend_scene_name') === 'tailor') {
       assert.ok(Date.now() - started < sceneTimeoutMs, `the tailor scene not finished by touch in time; stages seen: ${stages.join(', ')}`);
-      const current = await text(page, 'pawmend_guide_stage');
+      const current = await textHook(page, 'pawmend_guide_stage');
       if (stages.at(-1) !== current) stages.push(current);
       if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
     }
