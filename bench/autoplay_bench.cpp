@@ -40,7 +40,8 @@ class Game {
 public:
     explicit Game(int level, std::string scene = "") {
         static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("pawmend-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder_ = fs::temp_directory_path() /
+                  ("pawmend-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         AppOptions options;
         options.headless = true;
         options.level = level;
@@ -228,7 +229,8 @@ void BM_TailorClothFallingFrame(benchmark::State& state) {
             frameMicros.push_back(micros);
             landed = true;
             for (int column = 0; column < 6; ++column) {
-                const std::string path = "Rail/Banner/Column" + std::to_string(column) + "/P6_" + std::to_string(column);
+                const std::string path =
+                    "Rail/Banner/Column" + std::to_string(column) + "/P6_" + std::to_string(column);
                 const engine::SceneObject* bottom = piece(path.c_str());
                 if (bottom && bottom->transform().position().y > -2.0f) landed = false;
             }
@@ -239,7 +241,8 @@ void BM_TailorClothFallingFrame(benchmark::State& state) {
         }
     }
     reportFrames(state, frameMicros);
-    state.counters["cloth_falling_frames"] = static_cast<double>(frameMicros.size()) / static_cast<double>(state.iterations());
+    state.counters["cloth_falling_frames"] =
+        static_cast<double>(frameMicros.size()) / static_cast<double>(state.iterations());
     state.counters["whole_run_p99_us"] = percentile(runMicros, 99.0);
 }
 BENCHMARK(BM_TailorClothFallingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

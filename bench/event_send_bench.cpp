@@ -44,7 +44,8 @@ struct Recording {
                 engine::DeliverySettings{}, share);
         }
         std::string problem;
-        std::unique_ptr<engine::EventFileWriter> writer = engine::EventFileWriter::open(folder.path, &problem, {}, share);
+        std::unique_ptr<engine::EventFileWriter> writer =
+            engine::EventFileWriter::open(folder.path, &problem, {}, share);
         if (!writer) std::abort();
         if (delivery) {
             writer->setWritten([d = delivery.get()](uint64_t) { d->wake(); });

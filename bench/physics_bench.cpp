@@ -33,7 +33,8 @@ engine::MeshPtr bumpyGrid(float phase) {
     for (uint32_t z = 0; z < kCells; ++z) {
         for (uint32_t x = 0; x < kCells; ++x) {
             const uint32_t i = z * (kCells + 1) + x;
-            mesh->indices.insert(mesh->indices.end(), {i, i + kCells + 1, i + 1, i + 1, i + kCells + 1, i + kCells + 2});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {i, i + kCells + 1, i + 1, i + 1, i + kCells + 1, i + kCells + 2});
         }
     }
     return mesh;
@@ -45,15 +46,19 @@ void BM_RaycastMeshAmongColliders(benchmark::State& state) {
     app.createObject("Ground").addComponent<engine::MeshCollider>()->setMesh(bumpyGrid(0.0f));
     for (int i = 0; i < 100; ++i) {
         engine::SceneObject& object = app.createObject("Prop");
-        object.transform().setPosition({static_cast<float>(i % 10) * 2.0f - 9.0f, 3.0f, static_cast<float>(i / 10) * 2.0f - 9.0f});
-        if (i % 2) object.addComponent<engine::BoxCollider>()->size = vec3(0.5f);
-        else object.addComponent<engine::SphereCollider>()->radius = 0.3f;
+        object.transform().setPosition(
+            {static_cast<float>(i % 10) * 2.0f - 9.0f, 3.0f, static_cast<float>(i / 10) * 2.0f - 9.0f});
+        if (i % 2)
+            object.addComponent<engine::BoxCollider>()->size = vec3(0.5f);
+        else
+            object.addComponent<engine::SphereCollider>()->radius = 0.3f;
     }
     world.syncTransforms();
     int n = 0;
     for (auto _ : state) {
         // Straight down between the props onto the mesh, at a different spot each time.
-        const float x = static_cast<float>(n % 37) * 0.5f - 9.0f + 1.0f, z = static_cast<float>(n % 29) * 0.6f - 9.0f + 1.0f;
+        const float x = static_cast<float>(n % 37) * 0.5f - 9.0f + 1.0f,
+                    z = static_cast<float>(n % 29) * 0.6f - 9.0f + 1.0f;
         ++n;
         auto hit = world.raycast(vec3(x, 10.0f, z), {0, -1, 0});
         benchmark::DoNotOptimize(hit);

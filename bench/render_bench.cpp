@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/core/App.h"
-#include "platform/gl/OffscreenContext.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,8 +63,8 @@ void build100Meshes(engine::App& app) {
     cameraObject.transform().setPosition({0, 6, -12});
     cameraObject.transform().setEulerAngles({25, 0, 0});
     cameraObject.addComponent<engine::Camera>();
-    const Color palette[] = {{0.96f, 0.55f, 0.48f, 1}, {0.99f, 0.85f, 0.45f, 1}, {0.55f, 0.72f, 0.95f, 1},
-                             {0.62f, 0.86f, 0.66f, 1}};
+    const Color palette[] = {
+        {0.96f, 0.55f, 0.48f, 1}, {0.99f, 0.85f, 0.45f, 1}, {0.55f, 0.72f, 0.95f, 1}, {0.62f, 0.86f, 0.66f, 1}};
     for (int i = 0; i < 100; ++i) {
         engine::SceneObject& object = app.createObject("Mesh");
         object.transform().setPosition({static_cast<float>(i % 10) - 4.5f, 0.5f, static_cast<float>(i / 10) - 2.0f});

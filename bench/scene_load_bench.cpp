@@ -60,12 +60,8 @@ using nlohmann::json;
 enum class Layout { Tree, Flat };
 
 json spinner(int i) {
-    return {{"type", "Spinner"},
-            {"speed", 0.5 + i % 7},
-            {"axis", {0, 1, i % 3}},
-            {"clockwise", i % 2 == 0},
-            {"turns", i % 5},
-            {"label", "part " + std::to_string(i)},
+    return {{"type", "Spinner"},          {"speed", 0.5 + i % 7}, {"axis", {0, 1, i % 3}},
+            {"clockwise", i % 2 == 0},    {"turns", i % 5},       {"label", "part " + std::to_string(i)},
             {"weights", {0.25, 0.5, 1.0}}};
 }
 
@@ -92,15 +88,16 @@ std::string makeSceneText(Layout layout) {
             for (int s = 0; s < 9; ++s) {
                 const std::string shelf = room + "/Shelf_" + std::to_string(s);
                 json shelfJson = placed("Shelf_" + std::to_string(s), counter++);
-                shelfJson["components"] = json::array({spinner(s), {{"type", "Linker"},
-                                                        {"target", room},
-                                                        {"spinner", {{"path", room}, {"component", "Spinner"}}}}});
+                shelfJson["components"] = json::array(
+                    {spinner(s),
+                     {{"type", "Linker"}, {"target", room}, {"spinner", {{"path", room}, {"component", "Spinner"}}}}});
                 json items = json::array();
                 for (int i = 0; i < 10; ++i) {
                     json itemJson = placed("Item_" + std::to_string(i), counter++);
                     itemJson["components"] = json::array({spinner(i)});
                     if (i == 0) {
-                        const std::string other = "Room_" + std::to_string((r + 1) % 10) + "/Shelf_" + std::to_string(s) + "/Item_9";
+                        const std::string other =
+                            "Room_" + std::to_string((r + 1) % 10) + "/Shelf_" + std::to_string(s) + "/Item_9";
                         itemJson["components"].push_back({{"type", "Linker"}, {"target", other}, {"anchor", shelf}});
                     }
                     items.push_back(std::move(itemJson));
@@ -143,8 +140,8 @@ struct SceneFixture {
         std::vector<engine::SceneObject*> created;
         std::string error;
         app.beginConstruction();
-        if (!engine::SceneBuilder(app, document).build(document.objects, nullptr,
-                                                       engine::SceneBuilder::RootPaths::OwnObjects, "", created, error)) {
+        if (!engine::SceneBuilder(app, document)
+                 .build(document.objects, nullptr, engine::SceneBuilder::RootPaths::OwnObjects, "", created, error)) {
             app.abandonConstruction();
             app.log().error(error);
             return false;
@@ -259,8 +256,9 @@ BENCHMARK(BM_SceneReplace)->Arg(0)->Arg(1)->ArgName("flat")->Unit(benchmark::kMi
 // The scene text in a temporary file for loads through the scene manager; removed at the end.
 struct SceneFile {
     explicit SceneFile(const std::string& text)
-        : path((std::filesystem::temp_directory_path() / ("pawmend-scene-bench-" + std::to_string(::getpid()) + ".json"))
-                   .string()) {
+        : path(
+              (std::filesystem::temp_directory_path() / ("pawmend-scene-bench-" + std::to_string(::getpid()) + ".json"))
+                  .string()) {
         std::ofstream(path, std::ios::binary) << text;
     }
     ~SceneFile() {

@@ -32,8 +32,8 @@ class Station {
 public:
     Station() {
         static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("pawmend-station-bench-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(counter++));
+        folder_ = fs::temp_directory_path() /
+                  ("pawmend-station-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         AppOptions options;
         options.headless = true;
         options.scene = "station";
@@ -89,7 +89,8 @@ void BM_SoapingWithSpawnedEffects(benchmark::State& state) {
         station.frames(30);
         std::vector<SoapFoam*> spots;
         for (const auto& spot : station.registry().bubbleList) spots.push_back(spot.get());
-        station.app().input().pushPointer(engine::PointerAction::Down, station.screenOf(spots[0]->transform().position()) + engine::vec2(0, 40));
+        station.app().input().pushPointer(engine::PointerAction::Down,
+                                          station.screenOf(spots[0]->transform().position()) + engine::vec2(0, 40));
         station.frames(1);
         state.ResumeTiming();
         for (int i = 0; i < 600; ++i) {
@@ -98,10 +99,12 @@ void BM_SoapingWithSpawnedEffects(benchmark::State& state) {
                                               station.screenOf(spot->transform().position()) + engine::vec2(i % 2, 0));
             micros.push_back(station.frame());
         }
-        station.app().input().pushPointer(engine::PointerAction::Up, station.screenOf(spots[0]->transform().position()));
+        station.app().input().pushPointer(engine::PointerAction::Up,
+                                          station.screenOf(spots[0]->transform().position()));
         station.frames(1);
         station.hub().stateMachine->ChangeState(*station.hub().watering);
-        station.app().input().pushPointer(engine::PointerAction::Down, station.screenOf(spots[0]->transform().position()) + engine::vec2(0, 40));
+        station.app().input().pushPointer(engine::PointerAction::Down,
+                                          station.screenOf(spots[0]->transform().position()) + engine::vec2(0, 40));
         station.frames(1);
         for (int i = 0; i < 300; ++i) {
             SoapFoam* spot = spots[static_cast<size_t>(i / 25) % spots.size()];

@@ -20,8 +20,8 @@ struct TweenScene {
         for (int i = 0; i < count; ++i) {
             engine::Transform& transform = app.createObject("Tweened", parent).transform();
             const engine::vec3 to(static_cast<float>(i % 100), 1.0f, static_cast<float>(i / 100));
-            engine::Tween tween = local ? app.tweens().moveLocalTo(transform, to, 1.0e6)
-                                        : app.tweens().moveTo(transform, to, 1.0e6);
+            engine::Tween tween =
+                local ? app.tweens().moveLocalTo(transform, to, 1.0e6) : app.tweens().moveTo(transform, to, 1.0e6);
             tween.setLoops(-1, engine::LoopMode::YoYo);
         }
         app.frame(kFrameSeconds);

@@ -38,18 +38,33 @@ public:
         if (result_.ok() && !o.help && o.autoplay && (o.frames || o.seconds))
             fail("--autoplay runs until its levels are done; it cannot be used with --frames or --seconds");
         if (result_.ok() && !o.help && o.autoplayStation) {
-            const char* clash = o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds"
-                                : !o.scene.empty() ? "--scene" : !o.replay.empty() ? "--replay" : nullptr;
-            if (clash) fail(std::string("--autoplay-station plays the station until it is done; it cannot be used with ") + clash);
+            const char* clash = o.autoplay          ? "--autoplay"
+                                : o.frames          ? "--frames"
+                                : o.seconds         ? "--seconds"
+                                : !o.scene.empty()  ? "--scene"
+                                : !o.replay.empty() ? "--replay"
+                                                    : nullptr;
+            if (clash)
+                fail(std::string("--autoplay-station plays the station until it is done; it cannot be used with ") +
+                     clash);
         }
-        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay && !o.autoplayStation && o.replay.empty())
+        if (result_.ok() && !o.help && !o.screenshotDir.empty() && !o.autoplay && !o.autoplayStation &&
+            o.replay.empty())
             fail("--screenshot-dir needs --autoplay or --replay (use --screenshot FILE for one picture)");
         if (result_.ok() && !o.help && !o.replay.empty()) {
             // The recording says how the session began and how long it ran.
-            const char* clash = o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds" : !o.scene.empty() ? "--scene"
-                                : o.level ? "--level" : o.seed ? "--seed" : o.screen ? "--screen" : !o.record.empty() ? "--record"
-                                : !o.dataDir.empty() ? "--data-dir" : nullptr;
-            if (clash) fail(std::string("--replay plays the recorded session as it began; it cannot be used with ") + clash);
+            const char* clash = o.autoplay           ? "--autoplay"
+                                : o.frames           ? "--frames"
+                                : o.seconds          ? "--seconds"
+                                : !o.scene.empty()   ? "--scene"
+                                : o.level            ? "--level"
+                                : o.seed             ? "--seed"
+                                : o.screen           ? "--screen"
+                                : !o.record.empty()  ? "--record"
+                                : !o.dataDir.empty() ? "--data-dir"
+                                                     : nullptr;
+            if (clash)
+                fail(std::string("--replay plays the recorded session as it began; it cannot be used with ") + clash);
         }
         return std::move(result_);
     }
@@ -75,7 +90,8 @@ private:
             if (auto text = value(arg, inlineValue, o.frames.has_value())) {
                 auto n = parseNumber<int64_t>(*text);
                 if (!n || *n < 0 || *n > kMaxFrames)
-                    fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + quoted(*text));
+                    fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                         quoted(*text));
                 else
                     o.frames = *n;
             }
@@ -91,8 +107,8 @@ private:
             if (auto text = value(arg, inlineValue, o.level.has_value())) {
                 auto n = parseNumber<int>(*text);
                 if (!n || *n < 0 || *n > PrefManager::kLastLevel)
-                    fail("--level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not " +
-                         quoted(*text));
+                    fail("--level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) +
+                         ", not " + quoted(*text));
                 else
                     o.level = *n;
             }
@@ -100,8 +116,8 @@ private:
             if (auto text = value(arg, inlineValue, o.autoplay.has_value())) {
                 auto n = parseNumber<int>(*text);
                 if (!n || *n < 1 || *n > kMaxAutoplayLevels)
-                    fail("--autoplay needs a number of levels from 1 to " + std::to_string(kMaxAutoplayLevels) + ", not " +
-                         quoted(*text));
+                    fail("--autoplay needs a number of levels from 1 to " + std::to_string(kMaxAutoplayLevels) +
+                         ", not " + quoted(*text));
                 else
                     o.autoplay = *n;
             }
@@ -114,8 +130,9 @@ private:
                     return side && *side >= AppOptions::kMinScreenSide && *side <= AppOptions::kMaxScreenSide;
                 };
                 if (!inRange(w) || !inRange(h))
-                    fail("--screen needs WIDTHxHEIGHT in pixels, each from " + std::to_string(AppOptions::kMinScreenSide) +
-                         " to " + std::to_string(AppOptions::kMaxScreenSide) + ", not " + quoted(*text));
+                    fail("--screen needs WIDTHxHEIGHT in pixels, each from " +
+                         std::to_string(AppOptions::kMinScreenSide) + " to " +
+                         std::to_string(AppOptions::kMaxScreenSide) + ", not " + quoted(*text));
                 else
                     o.screen = AppOptions::ScreenSize{*w, *h};
             }
@@ -123,8 +140,8 @@ private:
             if (auto text = value(arg, inlineValue, o.seed.has_value())) {
                 auto n = parseNumber<uint64_t>(*text);
                 if (!n)
-                    fail("--seed needs a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
-                         ", not " + quoted(*text));
+                    fail("--seed needs a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " + quoted(*text));
                 else
                     o.seed = *n;
             }

@@ -43,7 +43,8 @@ bool HeadlessFrontEnd::start() {
 bool HeadlessFrontEnd::readSettings() {
     if (options_.settings.empty()) return true;
     std::string problem;
-    std::optional<engine::Settings> settings = engine::Settings::readFile(options_.settings, app_.settingsSchema(), &problem);
+    std::optional<engine::Settings> settings =
+        engine::Settings::readFile(options_.settings, app_.settingsSchema(), &problem);
     if (!settings) return fail(problem);
     app_.setSettings(std::move(*settings));
     return true;
@@ -57,7 +58,8 @@ bool HeadlessFrontEnd::openReplay() {
     // The settings the session ran with, from its log: a replay needs no settings file, nor keys.
     // A log from before settings were recorded keeps those of --settings.
     if (!log->settings.empty() || !log->services.empty()) {
-        std::optional<engine::Settings> settings = SessionSettings::forReplay(*log, app_.settingsSchema(), options_.replay, &problem);
+        std::optional<engine::Settings> settings =
+            SessionSettings::forReplay(*log, app_.settingsSchema(), options_.replay, &problem);
         if (!settings) return fail(problem);
         app_.setSettings(std::move(*settings));
     }
@@ -132,8 +134,9 @@ bool HeadlessFrontEnd::openStore() {
     engine::CapturingSink problems;
     quiet.redirect(problems);
     std::optional<std::filesystem::path> directory = engine::prepareDataDirectory(options_.dataDir, quiet);
-    if (!directory) return fail(problems.entries.empty() ? "cannot use --data-dir " + options_.dataDir
-                                                         : problems.entries.back().message);
+    if (!directory)
+        return fail(problems.entries.empty() ? "cannot use --data-dir " + options_.dataDir
+                                             : problems.entries.back().message);
     app_.setStore(std::make_unique<engine::FileStore>(*directory, app_.log()));
     app_.module<engine::ServiceClients>().setDataDirectory(*directory);
     return true;

@@ -8,8 +8,8 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowFrontEnd.h"
 #include "app/autoplay/AutoplayRun.h"
-#include "app/autoplay/TailorRun.h"
 #include "app/autoplay/StationRun.h"
+#include "app/autoplay/TailorRun.h"
 #include "platform/gl/Screenshot.h"
 #include "shell/PrefManager.h"
 
@@ -40,14 +40,15 @@ bool reportReplayEnd(HeadlessFrontEnd& frontEnd, std::ostream& out) {
             << frontEnd.framesRun() << " recorded frames played, saved level " << level << "\n";
         return true;
     }
-    if (recorded->frames == frontEnd.framesRun() && recorded->level == level && recorded->scene == frontEnd.sceneName()) {
-        out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level << ", scene "
-            << recorded->scene << "\n";
+    if (recorded->frames == frontEnd.framesRun() && recorded->level == level &&
+        recorded->scene == frontEnd.sceneName()) {
+        out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level
+            << ", scene " << recorded->scene << "\n";
         return true;
     }
-    out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames << " frames at saved level "
-        << recorded->level << " in scene " << recorded->scene << "; the replay ended at saved level " << level
-        << " in scene " << frontEnd.sceneName() << "\n";
+    out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames
+        << " frames at saved level " << recorded->level << " in scene " << recorded->scene
+        << "; the replay ended at saved level " << level << " in scene " << frontEnd.sceneName() << "\n";
     return false;
 }
 
@@ -85,7 +86,8 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         screenshots = run.screenshots();
     }
     frontEnd.finishRecording();
-    if (!screenshots.empty()) out << "pawmend: " << screenshots.size() << " screenshots in " << options.screenshotDir << "\n";
+    if (!screenshots.empty())
+        out << "pawmend: " << screenshots.size() << " screenshots in " << options.screenshotDir << "\n";
     if (frontEnd.replay()) out << "pawmend: " << frontEnd.summary() << "\n";
     const int shot = finish(frontEnd.app(), options, out, err);
     if (frontEnd.replay() && !reportReplayEnd(frontEnd, out)) return kReplayDrifted;

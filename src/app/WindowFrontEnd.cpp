@@ -105,12 +105,15 @@ bool WindowFrontEnd::openWindow() {
     if (!window_) return false;
     glfwSwapInterval(1);
     glfwSetWindowUserPointer(window_, this);
-    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) { owner(w).onMouseButton(button, action); });
+    glfwSetMouseButtonCallback(
+        window_, [](GLFWwindow* w, int button, int action, int) { owner(w).onMouseButton(button, action); });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { owner(w).onCursor(x, y); });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) { owner(w).onKey(key, action); });
     // Losing the focus or being minimised hides the game (its time stands still until shown).
-    glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) { owner(w).onShown(focused == GLFW_TRUE, std::nullopt); });
-    glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) { owner(w).onShown(std::nullopt, iconified == GLFW_TRUE); });
+    glfwSetWindowFocusCallback(
+        window_, [](GLFWwindow* w, int focused) { owner(w).onShown(focused == GLFW_TRUE, std::nullopt); });
+    glfwSetWindowIconifyCallback(
+        window_, [](GLFWwindow* w, int iconified) { owner(w).onShown(std::nullopt, iconified == GLFW_TRUE); });
     return true;
 }
 
@@ -129,8 +132,10 @@ void WindowFrontEnd::onMouseButton(int button, int action) {
     // glfwGetCursorPos asks where the cursor is now; after a slow frame the cursor has moved on
     // from where the button went, so the last cursor event of this batch says where it went.
     double x = 0.0, y = 0.0;
-    if (cursor_) std::tie(x, y) = *cursor_;
-    else glfwGetCursorPos(window_, &x, &y);
+    if (cursor_)
+        std::tie(x, y) = *cursor_;
+    else
+        glfwGetCursorPos(window_, &x, &y);
     app().input().pushPointer(action == GLFW_PRESS ? engine::PointerAction::Down : engine::PointerAction::Up,
                               cursorInScreen(x, y));
 }
@@ -168,7 +173,8 @@ void WindowFrontEnd::run() {
         renderer_->setOutput({0, layout_.x, layout_.y, layout_.width, layout_.height});
         glfwPollEvents();
         const double now = glfwGetTime();
-        const double seconds = options_.fixedStep ? AppOptions::kFrameSeconds : std::clamp(now - last, 0.0, kLongestFrame);
+        const double seconds =
+            options_.fixedStep ? AppOptions::kFrameSeconds : std::clamp(now - last, 0.0, kLongestFrame);
         last = now;
         game_.frame(seconds);
         ++framesRun_;

@@ -5,7 +5,8 @@
 #include "shell/Manager.h"
 
 void BloodArea::Describe(engine::ClassInfo<BloodArea>& info) {
-    info.operation("DecreaseBloodLevel", &BloodArea::DecreaseBloodLevel).operation("OpenCollider", &BloodArea::OpenCollider);
+    info.operation("DecreaseBloodLevel", &BloodArea::DecreaseBloodLevel)
+        .operation("OpenCollider", &BloodArea::OpenCollider);
 }
 
 void BloodArea::onStart() {

@@ -9,8 +9,8 @@ class BloodArea final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<BloodArea>& info);
 
-    float val = 0.0f;                // the patch's current "_Cutoff"
-    engine::MaterialPtr material;    // the patch renderer's own material
+    float val = 0.0f;              // the patch's current "_Cutoff"
+    engine::MaterialPtr material;  // the patch renderer's own material
 
     void DecreaseBloodLevel();
     void OpenCollider();

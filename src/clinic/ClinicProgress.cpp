@@ -25,5 +25,6 @@ void ClinicProgress::onFrame() {
                std::max(0, director->spikeCounter);
     }
     targetsAtStart_ = std::max(targetsAtStart_, left);
-    bar->SetProgress(targetsAtStart_ > 0 ? 1.0f - static_cast<float>(left) / static_cast<float>(targetsAtStart_) : 0.0f);
+    bar->SetProgress(targetsAtStart_ > 0 ? 1.0f - static_cast<float>(left) / static_cast<float>(targetsAtStart_)
+                                         : 0.0f);
 }

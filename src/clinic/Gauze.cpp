@@ -44,7 +44,8 @@ void Gauze::wrap(const engine::Ref<engine::SkinnedMeshRenderer>& band, void (Gau
     // The step's own value, read and written only by its tween.
     auto weight = std::make_shared<float>(band->blendShapeWeight(0));
     engine::Ref<engine::SkinnedMeshRenderer> target = band;
-    app().tweens()
+    app()
+        .tweens()
         .floatTo(
             *this, [weight] { return *weight; },
             [weight, target](float value) {
@@ -81,7 +82,8 @@ void Gauze::FinishState() {
 void Gauze::startCelebration() {
     if (MoveObjectOnGround::state != STT::gauze || !skinMesh || skinMesh->blendShapes.size() < 2) return;
     auto weight = std::make_shared<float>(0.0f);
-    app().tweens()
+    app()
+        .tweens()
         .floatTo(
             *this, [weight] { return *weight; },
             [weight](float value) {

@@ -186,7 +186,8 @@ bool MoveObjectOnGround::moveCamera(engine::Transform* anchor, double positionTi
                                     engine::Tween* positionTween) {
     engine::Camera* camera = engine::Camera::main(app());
     if (!camera || !anchor) {
-        app().log().error(camera ? "MoveObjectOnGround: a camera anchor is not set" : "MoveObjectOnGround: no main camera");
+        app().log().error(camera ? "MoveObjectOnGround: a camera anchor is not set"
+                                 : "MoveObjectOnGround: no main camera");
         return false;
     }
     engine::TweenSystem& tweens = app().tweens();
@@ -210,7 +211,9 @@ void MoveObjectOnGround::MoveCamera3() { moveCamera(camPosCotton.get(), 0.5, 0.5
 
 void MoveObjectOnGround::MoveCamera2() { moveCamera(camPosSpike.get(), 0.5, 0.5, nullptr); }
 
-void MoveObjectOnGround::MoveCameraToPosition(engine::Transform* pos, float time) { moveCamera(pos, time, time, nullptr); }
+void MoveObjectOnGround::MoveCameraToPosition(engine::Transform* pos, float time) {
+    moveCamera(pos, time, time, nullptr);
+}
 
 // ---- pointer ----
 
@@ -221,7 +224,8 @@ void MoveObjectOnGround::onPointerDown(const std::shared_ptr<engine::PointerEven
 
 void MoveObjectOnGround::onPointerUp(const std::shared_ptr<engine::PointerEvent>& event) {
     upInput = event;
-    if (followerObject && origin) app().tweens().moveTo(followerObject->transform(), origin->transform().position(), 0.3);
+    if (followerObject && origin)
+        app().tweens().moveTo(followerObject->transform(), origin->transform().position(), 0.3);
     if (particle) particle->emissionRateMultiplier = 0.0f;
     ClearInputData();
 }
@@ -246,11 +250,18 @@ void MoveObjectOnGround::onDrag(const std::shared_ptr<engine::PointerEvent>& eve
         machineStroke(ray, true);
     } else if (Manager::gameState == GameStates::scar) {
         switch (state) {
-            case STT::razor: machineStroke(ray, false); break;
-            case STT::cotton: cottonStroke(ray); break;
-            case STT::spike: spikeStroke(ray); break;
+            case STT::razor:
+                machineStroke(ray, false);
+                break;
+            case STT::cotton:
+                cottonStroke(ray);
+                break;
+            case STT::spike:
+                spikeStroke(ray);
+                break;
             case STT::gauze:
-            case STT::empty: break;
+            case STT::empty:
+                break;
         }
     }
 }
@@ -281,7 +292,8 @@ void MoveObjectOnGround::machineStroke(const engine::Ray& ray, bool decal) {
         if (auto* mark = hit->object->getComponent<DecalDetector>()) {
             mark->DecalNumberDecreased();
         } else {
-            app().log().error("MoveObjectOnGround: \"" + hit->object->path() + "\" is on decalMask without a DecalDetector");
+            app().log().error("MoveObjectOnGround: \"" + hit->object->path() +
+                              "\" is on decalMask without a DecalDetector");
         }
     }
 }
@@ -313,6 +325,7 @@ void MoveObjectOnGround::spikeStroke(const engine::Ray& ray) {
     if (auto* spike = hit->object->getComponent<Needle_Removal>()) {
         spike->RemoveIt(calculatedVectorDistance.x);
     } else {
-        app().log().error("MoveObjectOnGround: \"" + hit->object->path() + "\" is on layerMask2 without a Needle_Removal");
+        app().log().error("MoveObjectOnGround: \"" + hit->object->path() +
+                          "\" is on layerMask2 without a Needle_Removal");
     }
 }

@@ -46,7 +46,8 @@ void Needle_Removal::RemoveIt(float value) {
         check = true;
     }
     // Always towards +x, and earlier pulls keep running.
-    app().tweens()
+    app()
+        .tweens()
         .moveTo(transform(), current + engine::vec3(std::fabs(value) / 100000.0f, 0.0f, 0.0f), kPullSpeed)
         .setSpeedBased()
         .setEase(engine::Ease::Linear);
@@ -70,7 +71,8 @@ void Needle_Removal::Hide() {
                 if (self) self->MoveGaugePos();
             });
         } else {
-            app().log().error("Needle_Removal: no tool controller, scar anchor or main camera for the return to the scar view");
+            app().log().error(
+                "Needle_Removal: no tool controller, scar anchor or main camera for the return to the scar view");
         }
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
 
 // The layer the scar markers put themselves on.
 inline constexpr int kScarMarkerLayer = 15;

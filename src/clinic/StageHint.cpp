@@ -28,11 +28,16 @@ std::string StageHint::currentHint() const {
     if (Manager::gameState == GameStates::decal) return director->decalCounter > 0 ? decalHint : "";
     if (Manager::gameState != GameStates::scar) return "";
     switch (MoveObjectOnGround::state) {
-        case STT::razor: return razorHint;
-        case STT::cotton: return cottonHint;
-        case STT::spike: return director->spikeCounter > 0 ? spikeHint : gauzeHint;
-        case STT::gauze: return gauzeHint;
-        case STT::empty: return "";
+        case STT::razor:
+            return razorHint;
+        case STT::cotton:
+            return cottonHint;
+        case STT::spike:
+            return director->spikeCounter > 0 ? spikeHint : gauzeHint;
+        case STT::gauze:
+            return gauzeHint;
+        case STT::empty:
+            return "";
     }
     return "";
 }

@@ -90,8 +90,8 @@ engine::quat templateRotation(engine::App& app, const std::string& name) {
     return engine::quatFromEuler(tree->nodes.front().rotation);
 }
 
-engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position, engine::quat rotation,
-                                 float seconds) {
+engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position,
+                                 engine::quat rotation, float seconds) {
     engine::SceneObject* copy = app.scenes().instantiateAt(name, position, rotation);
     if (!copy) return nullptr;
     if (copy->getComponent<engine::Lifetime>()) return copy;

@@ -56,8 +56,8 @@ private:
 // Copies the effect template `name` at a world position and rotation. A copy that does not end
 // by itself (no Lifetime, no particle system with an end action) gets a Lifetime of `seconds`, so
 // effects spawned every frame never pile up. Returns the copy, or nullptr.
-engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position, engine::quat rotation,
-                                 float seconds);
+engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position,
+                                 engine::quat rotation, float seconds);
 
 // The rotation a template's root is written with; identity when there is no such template.
 engine::quat templateRotation(engine::App& app, const std::string& name);

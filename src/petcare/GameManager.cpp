@@ -49,13 +49,12 @@ void GameManager::Subscribe(const engine::Component& owner, OnVariableChangeDele
         }
     }
     Unsubscribe(owner);  // a dead owner's entry at the same address
-    OnVariableChange.push_back({engine::Ref<engine::Component>(const_cast<engine::Component*>(&owner)), &owner,
-                                std::move(callback)});
+    OnVariableChange.push_back(
+        {engine::Ref<engine::Component>(const_cast<engine::Component*>(&owner)), &owner, std::move(callback)});
 }
 
 void GameManager::Unsubscribe(const engine::Component& owner) {
-    std::erase_if(OnVariableChange,
-                  [&owner](const Subscription& s) { return s.key == &owner || !s.owner; });
+    std::erase_if(OnVariableChange, [&owner](const Subscription& s) { return s.key == &owner || !s.owner; });
 }
 
 size_t GameManager::subscriberCount() const {

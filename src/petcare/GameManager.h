@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::SceneObject> bubble;
     std::vector<engine::Ref<SoapFoam>> bubbleList;
     engine::Ref<engine::SceneObject> camAnchor;
-    std::string deadBubble;  // template spawned where a foam spot is rinsed away
+    std::string deadBubble;                    // template spawned where a foam spot is rinsed away
     engine::Ref<engine::SceneObject> syringe;  // the holder; its first child is the syringe
     engine::Ref<engine::SceneObject> needleParent;
     engine::Ref<engine::SceneObject> needleParentTemp;

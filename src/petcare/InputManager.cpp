@@ -139,7 +139,8 @@ void InputManager::RotateRight(engine::SceneObject& obj) { rotateBy(obj, 1.5f); 
 void InputManager::rotateBy(engine::SceneObject& obj, float yawDegrees) {
     engine::vec3 euler = obj.transform().eulerAngles();
     euler.y += yawDegrees;
-    app().tweens()
+    app()
+        .tweens()
         .rotateTo(obj.transform(), euler, std::fabs(calculatedVectorDistance.x / 10.0f))
         .setSpeedBased()
         .setEase(engine::Ease::Linear);

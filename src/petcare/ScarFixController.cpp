@@ -10,9 +10,7 @@ void ScarFixController::Describe(engine::ClassInfo<ScarFixController>& info) {
     info.operation("RunMachine", &ScarFixController::RunMachine);
 }
 
-engine::SceneObject* ScarFixController::machine() const {
-    return gameManager ? gameManager->machine.get() : nullptr;
-}
+engine::SceneObject* ScarFixController::machine() const { return gameManager ? gameManager->machine.get() : nullptr; }
 
 void ScarFixController::RunMachine() {
     if (!input || !input->dragInput) return;

@@ -47,7 +47,8 @@ void SoapFoam::CloseFoam() {
     shrinking_ = true;
     if (soapFoam) {
         engine::Ref<SoapFoam> self(this);
-        app().tweens()
+        app()
+            .tweens()
             .scaleTo(soapFoam->transform(), 0.0f, kShrinkSeconds)
             .setEase(engine::Ease::Linear)
             .onComplete([self] {

@@ -22,8 +22,6 @@ bool hitTagged(const std::optional<engine::RaycastHit>& hit, std::string_view ta
     return hit && hit->object && hit->object->tag() == tag;
 }
 
-engine::vec3 lookEuler(engine::vec3 direction) {
-    return engine::eulerFromQuat(engine::lookRotation(direction));
-}
+engine::vec3 lookEuler(engine::vec3 direction) { return engine::eulerFromQuat(engine::lookRotation(direction)); }
 
 }  // namespace station

@@ -8,7 +8,7 @@
 namespace engine {
 class App;
 class Camera;
-}
+}  // namespace engine
 
 // Small helpers the station's states and controllers share.
 namespace station {

@@ -89,9 +89,8 @@ void StationProgress::showWholePet() {
 
 std::string StationProgress::summary() const {
     const Treatments& t = treatments_;
-    return std::string(t.injected ? "syringe injected" : "syringe not injected") + ", foam " +
-           fraction(t.foamRinsed) + " rinsed, bugs " + fraction(t.bugsOff) + " off, needles " +
-           fraction(t.needlesOut) + " out";
+    return std::string(t.injected ? "syringe injected" : "syringe not injected") + ", foam " + fraction(t.foamRinsed) +
+           " rinsed, bugs " + fraction(t.bugsOff) + " off, needles " + fraction(t.needlesOut) + " out";
 }
 
 std::string StationProgress::statusLine() const {

@@ -21,8 +21,8 @@ public:
     };
     struct Treatments {
         bool injected = false;
-        Count foamLit;      // spots lit now or rinsed
-        Count foamRinsed;   // spots rinsed away and not lit again
+        Count foamLit;     // spots lit now or rinsed
+        Count foamRinsed;  // spots rinsed away and not lit again
         bool washed = false;
         bool bugsFound = false;
         Count bugsOff;

@@ -15,12 +15,18 @@ State* StationToolBar::stateOf(int tool) const {
     InputManager* hub = InputManager::Instance();
     if (!hub) return nullptr;
     switch (tool) {
-        case Syringe: return hub->adjustSyringe.get();
-        case Sponge: return hub->bubbling.get();
-        case Shower: return hub->watering.get();
-        case Glass: return hub->detectParasitic.get();
-        case Needles: return hub->removal.get();
-        default: return nullptr;
+        case Syringe:
+            return hub->adjustSyringe.get();
+        case Sponge:
+            return hub->bubbling.get();
+        case Shower:
+            return hub->watering.get();
+        case Glass:
+            return hub->detectParasitic.get();
+        case Needles:
+            return hub->removal.get();
+        default:
+            return nullptr;
     }
 }
 

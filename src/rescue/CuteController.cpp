@@ -145,7 +145,9 @@ void CuteController::CuteAnim2() {
     tweens.rotateLocalTo(*alt, FirstAltV3, 0.1);
     tweens.rotateLocalTo(*ust, FirstUstV3, 0.1).onComplete([self = engine::Ref<CuteController>(this)] {
         if (!self) return;
-        if (self->value <= 1) self->CuteAnim1();
-        else self->value = 0;
+        if (self->value <= 1)
+            self->CuteAnim1();
+        else
+            self->value = 0;
     });
 }

@@ -49,8 +49,10 @@ void GamemanaVok::CuteARope(int value) {
             app().log().error(object().path() + ": GamemanaVok.Animals has no child " + std::to_string(value));
         }
     }
-    if (Makas) Makas->object().setActive(true);
-    else app().log().error(object().path() + ": GamemanaVok.Makas is not set");
+    if (Makas)
+        Makas->object().setActive(true);
+    else
+        app().log().error(object().path() + ": GamemanaVok.Makas is not set");
 }
 
 void GamemanaVok::RopesControls() {
@@ -67,8 +69,10 @@ void GamemanaVok::RopesControls() {
 }
 
 void GamemanaVok::OpenPanel() {
-    if (CanvasTovik* canvas = CanvasTovik::instance.get()) canvas->FinishLevetCanvas();
-    else app().log().error("GamemanaVok.OpenPanel: the scene has no CanvasTovik");
+    if (CanvasTovik* canvas = CanvasTovik::instance.get())
+        canvas->FinishLevetCanvas();
+    else
+        app().log().error("GamemanaVok.OpenPanel: the scene has no CanvasTovik");
 }
 
 void GamemanaVok::GoNextLevel() {

@@ -20,7 +20,8 @@ std::string checkPaths(const MakasPAthFollowMech& scissors) {
     for (size_t i = 0; i < scissors.paths.size(); ++i) {
         const engine::Transform* path = scissors.paths[i].get();
         if (!path) return "path " + std::to_string(i) + " is not set";
-        if (path->childCount() == 0) return "path " + std::to_string(i) + " (" + path->object().path() + ") has no nodes";
+        if (path->childCount() == 0)
+            return "path " + std::to_string(i) + " (" + path->object().path() + ") has no nodes";
     }
     return "";
 }
@@ -109,8 +110,10 @@ void MakasPAthFollowMech::follow(float frameSeconds) {
     if (glm::length(flat(node->position()) - flat(here)) <= kReachDistance) {
         engine::Transform* current = path(pathindex);
         const size_t next = node->siblingIndex() + 1;
-        if (current && next < current->childCount()) currentNode = current->child(next);
-        else ChangePath();
+        if (current && next < current->childCount())
+            currentNode = current->child(next);
+        else
+            ChangePath();
         node = currentNode.get();
         if (!node) return;
     }
@@ -137,8 +140,8 @@ void MakasPAthFollowMech::ChangePath() {
         garment->setSpeed(kClipSpeed);
     } else {
         // A scene file cannot get here (its load checks the clips); a component made in code can.
-        app().log().error(object().path() + ": MakasPAthFollowMech has no " + (garment ? "clip" : "garment (kiyafetAnim)") +
-                          " to play for path " + std::to_string(cut));
+        app().log().error(object().path() + ": MakasPAthFollowMech has no " +
+                          (garment ? "clip" : "garment (kiyafetAnim)") + " to play for path " + std::to_string(cut));
     }
     pathindex += 1;
     if (static_cast<size_t>(pathindex) < paths.size()) {

@@ -19,7 +19,8 @@ void TailorDirector::Describe(engine::ClassInfo<TailorDirector>& info) {
         .field("perfectTitle", &TailorDirector::perfectTitle)
         .field("finishedTitle", &TailorDirector::finishedTitle)
         .operation("OpenFinishPanel", &TailorDirector::OpenFinishPanel)
-        .check("scissors", [](const TailorDirector& d) { return d.scissors ? std::string() : std::string("must be set"); });
+        .check("scissors",
+               [](const TailorDirector& d) { return d.scissors ? std::string() : std::string("must be set"); });
 }
 
 // Gravity is the world's and outlasts the scene that set it (the rope scene's is eight times the
@@ -41,13 +42,17 @@ void TailorDirector::onFrame() {
         return;
     }
     const bool holding = app().input().pointerHeld();
-    if (holding) held_ = true;
-    else if (held_ && perfectFinisher && perfectFinisher->activeSelf()) perfectFinisher->setActive(false);
+    if (holding)
+        held_ = true;
+    else if (held_ && perfectFinisher && perfectFinisher->activeSelf())
+        perfectFinisher->setActive(false);
 }
 
 void TailorDirector::OpenFinishPanel() {
     const MakasPAthFollowMech* cutter = scissors.get();
     if (title) title->setText(cutter && cutter->isPerfectlyFinished ? perfectTitle : finishedTitle);
-    if (finishPanel) finishPanel->setActive(true);
-    else app().log().error(object().path() + ": TailorDirector.finishPanel is not set");
+    if (finishPanel)
+        finishPanel->setActive(true);
+    else
+        app().log().error(object().path() + ": TailorDirector.finishPanel is not set");
 }

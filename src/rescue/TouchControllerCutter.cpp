@@ -25,8 +25,11 @@ engine::Transform* TouchControllerCutter::scissors() const {
 }
 
 void TouchControllerCutter::onEnabled() {
-    if (engine::Transform* makas = scissors()) firsPosition = makas->position();
-    else app().log().error(object().path() + ": TouchControllerCutter found no director with scissors (GamemanaVok.Makas)");
+    if (engine::Transform* makas = scissors())
+        firsPosition = makas->position();
+    else
+        app().log().error(object().path() +
+                          ": TouchControllerCutter found no director with scissors (GamemanaVok.Makas)");
 }
 
 void TouchControllerCutter::onPointerDown(const std::shared_ptr<engine::PointerEvent>& /*event*/) {}

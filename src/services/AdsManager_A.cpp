@@ -138,7 +138,8 @@ void AdsManager_A::InitializeInterstitialAds() {
     engine::AdMediationEvents& events = client().events();
     const engine::Ref<engine::Component> self(this);
     events.interstitialLoaded.subscribe([](const std::string&) {}, self);
-    events.interstitialLoadFailed.subscribe([this](const std::string&, int) { callLater("LoadInterstitial", kRetrySeconds); }, self);
+    events.interstitialLoadFailed.subscribe(
+        [this](const std::string&, int) { callLater("LoadInterstitial", kRetrySeconds); }, self);
     events.interstitialDisplayFailed.subscribe([this](const std::string&, int) { LoadInterstitial(); }, self);
     events.interstitialDisplayed.subscribe([](const std::string&) {}, self);
     events.interstitialHidden.subscribe([this](const std::string&) { LoadInterstitial(); }, self);
@@ -150,7 +151,8 @@ void AdsManager_A::InitializeRewardedAds() {
     engine::AdMediationEvents& events = client().events();
     const engine::Ref<engine::Component> self(this);
     events.rewardedLoaded.subscribe([](const std::string&) {}, self);
-    events.rewardedLoadFailed.subscribe([this](const std::string&, int) { callLater("LoadRewardedAd", kRetrySeconds); }, self);
+    events.rewardedLoadFailed.subscribe([this](const std::string&, int) { callLater("LoadRewardedAd", kRetrySeconds); },
+                                        self);
     events.rewardedDisplayFailed.subscribe([this](const std::string&, int) { LoadRewardedAd(); }, self);
     events.rewardedDisplayed.subscribe(
         [this](const std::string&) {

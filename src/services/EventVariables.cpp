@@ -45,7 +45,8 @@ void EventVariables::onStart() {
         attributionOffReported_ = true;
         const std::string name(ServiceSettings::kDeveloperKey);
         if (settings.given(name))
-            app().log().warning("attribution: the setting \"" + name + "\" is not of its form; install attribution is off");
+            app().log().warning("attribution: the setting \"" + name +
+                                "\" is not of its form; install attribution is off");
         else
             app().log().info("attribution: the settings give no \"" + name + "\"; install attribution is off");
     }
@@ -55,15 +56,16 @@ void EventVariables::onStart() {
 engine::Sequence EventVariables::WaitInitialize() {
     version = std::string(engine::appVersion());
     co_await engine::seconds(1.0);
-    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Start, version, std::to_string(storedLevel()), 0);
+    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Start, version, std::to_string(storedLevel()),
+                                              0);
     LevelStart();
     clients().analytics().setCustomDimension01("TestDimension");
 }
 
 void EventVariables::LevelStart() {
     clients().appEvents().logAppEvent("LevelStart", kValueToSum, {{"fb_level", storedLevel()}});
-    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Start, "LevelStart", std::to_string(storedLevel()),
-                                              kLevelScore);
+    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Start, "LevelStart",
+                                              std::to_string(storedLevel()), kLevelScore);
 }
 
 void EventVariables::LevelComplete() {
@@ -76,24 +78,28 @@ void EventVariables::LevelComplete() {
 void EventVariables::LevelFail() {
     clients().appEvents().logAppEvent("LevelFail", kValueToSum,
                                       {{"fb_level", storedLevel()}, {"fb_description", std::string("Test")}});
-    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Fail, "LevelFail", std::to_string(storedLevel()),
-                                              kLevelScore);
+    clients().analytics().addProgressionEvent(engine::ProgressionStatus::Fail, "LevelFail",
+                                              std::to_string(storedLevel()), kLevelScore);
 }
 
 void EventVariables::RWStart(int /*giftValue*/) {
-    clients().appEvents().logAppEvent("RWStart", kValueToSum, {{"fb_level", storedLevel()}, {"fb_description", std::string("Test")}});
-    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "RWStart", 0.0f, std::to_string(storedLevel()), "Test");
+    clients().appEvents().logAppEvent("RWStart", kValueToSum,
+                                      {{"fb_level", storedLevel()}, {"fb_description", std::string("Test")}});
+    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "RWStart", 0.0f, std::to_string(storedLevel()),
+                                           "Test");
 }
 
 void EventVariables::RWComplete(int giftValue) {
-    clients().appEvents().logAppEvent("RWComplete", kValueToSum, {{"fb_level", storedLevel()}, {"fb_description", giftValue}});
-    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "RWComplete", 0.0f, std::to_string(storedLevel()), "Test");
+    clients().appEvents().logAppEvent("RWComplete", kValueToSum,
+                                      {{"fb_level", storedLevel()}, {"fb_description", giftValue}});
+    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "RWComplete", 0.0f,
+                                           std::to_string(storedLevel()), "Test");
 }
 
 void EventVariables::IntersititalTimer(int giftValue) {
     clients().appEvents().logAppEvent("IntersititalTimer", kValueToSum, {{"fb_level", giftValue}});
-    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "IntersititalTimer", 0.0f, std::to_string(giftValue),
-                                           "Test");
+    clients().analytics().addResourceEvent(engine::ResourceFlow::Source, "IntersititalTimer", 0.0f,
+                                           std::to_string(giftValue), "Test");
 }
 
 void EventVariables::RemoteValueGA() {

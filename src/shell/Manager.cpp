@@ -131,7 +131,8 @@ engine::SceneObject* Manager::drawDog(const std::vector<engine::Ref<engine::Scen
     }
     const int index = app().random().range(0, static_cast<int>(dogs.size()));
     engine::SceneObject* dog = dogs[static_cast<size_t>(index)].get();
-    if (!dog) app().log().error(std::string("Manager: ") + listName + " element " + std::to_string(index) + " is not set");
+    if (!dog)
+        app().log().error(std::string("Manager: ") + listName + " element " + std::to_string(index) + " is not set");
     return dog;
 }
 

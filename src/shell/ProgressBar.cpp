@@ -14,7 +14,9 @@ void ProgressBar::Describe(engine::ClassInfo<ProgressBar>& info) {
     info.field("fill", &ProgressBar::fill).field("width", &ProgressBar::width).greaterThan(0.0f);
 }
 
-void ProgressBar::SetProgress(float fraction) { target_ = std::clamp(std::isfinite(fraction) ? fraction : 0.0f, 0.0f, 1.0f); }
+void ProgressBar::SetProgress(float fraction) {
+    target_ = std::clamp(std::isfinite(fraction) ? fraction : 0.0f, 0.0f, 1.0f);
+}
 
 void ProgressBar::onStart() { layOut(); }
 

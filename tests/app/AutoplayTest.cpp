@@ -21,9 +21,9 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/Program.h"
 #include "app/autoplay/AutoplayRun.h"
-#include "app/autoplay/TailorRun.h"
 #include "app/autoplay/GesturePlanner.h"
 #include "app/autoplay/GesturePlayer.h"
+#include "app/autoplay/TailorRun.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -86,7 +86,7 @@ TEST(GesturePlanner, EachStrokeGoesWhereItsToolWorks) {
         const Gesture pull = planner.plan(readingOf(Action::pull, {spike}), 0);
         const float side = pull.path.front().x - spike.x;
         EXPECT_GE(std::abs(side), 200.0f) << spike.x;
-        EXPECT_EQ(side < 0.0f, spike.x > kHalfPhone.x / 2) << "towards the wider side of " << spike.x;
+        EXPECT_EQ(side<0.0f, spike.x> kHalfPhone.x / 2) << "towards the wider side of " << spike.x;
         EXPECT_FLOAT_EQ(pull.path.front().y, spike.y);
         EXPECT_GE(framesNear(pull, spike, 3.0f), GesturePlanner::kPullFrames);
         EXPECT_TRUE(insideScreen(pull, kHalfPhone));
@@ -222,7 +222,8 @@ class RealGame : public ::testing::Test {
 protected:
     RealGame() {
         static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() / ("pawmend-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder = fs::temp_directory_path() /
+                 ("pawmend-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder);
     }
     ~RealGame() override {
@@ -256,7 +257,8 @@ protected:
     engine::CapturingSink logs;
 };
 
-std::pair<std::string, std::string> labelsOf(const engine::Ref<engine::TextLabel>& current, const engine::Ref<engine::TextLabel>& next) {
+std::pair<std::string, std::string> labelsOf(const engine::Ref<engine::TextLabel>& current,
+                                             const engine::Ref<engine::TextLabel>& next) {
     return {current ? current->text() : "(none)", next ? next->text() : "(none)"};
 }
 
@@ -276,10 +278,12 @@ TEST_F(RealGame, SixLevelsFromZeroThroughInputAlone) {
         gravity[level.level] = engine::PhysicsWorld::of(app).gravity();
         if (app.scenes().currentBuildIndex() == kRescueBuildIndex) {
             CanvasTovik* screens = CanvasTovik::instance.get();
-            labels[level.level] = screens ? labelsOf(screens->currentLevelText, screens->nextLevelText) : std::pair{"no", "CanvasTovik"};
+            labels[level.level] =
+                screens ? labelsOf(screens->currentLevelText, screens->nextLevelText) : std::pair{"no", "CanvasTovik"};
         } else {
             UiManager* screens = UiManager::Instance();
-            labels[level.level] = screens ? labelsOf(screens->currentLevelText, screens->nextLevelText) : std::pair{"no", "UiManager"};
+            labels[level.level] =
+                screens ? labelsOf(screens->currentLevelText, screens->nextLevelText) : std::pair{"no", "UiManager"};
         }
     };
     AutoplayRun run(*game, options);
@@ -372,7 +376,8 @@ TEST_F(RealGame, ALevelNotCompletedInTimeSaysWhereItStuck) {
     EXPECT_FALSE(level.completed);
     EXPECT_EQ(level.frames, 60);
     EXPECT_NE(level.problem.find("stuck in stage razor, waiting for the camera"), std::string::npos) << level.problem;
-    EXPECT_NE(out.str().find("pawmend: level 0: scar (golden dog), NOT completed after 1.00 s simulated (60 frames): stuck in stage razor"),
+    EXPECT_NE(out.str().find("pawmend: level 0: scar (golden dog), NOT completed after 1.00 s simulated (60 frames): "
+                             "stuck in stage razor"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("pawmend: autoplay: 0 of 2 levels completed (scar)"), std::string::npos) << out.str();
@@ -385,7 +390,8 @@ TEST_F(RealGame, AutoplayFromTheCommandLine) {
     const std::string data = (folder / "cli").string();
     const fs::path shots = folder / "shots";
     const std::string shotsDir = shots.string();
-    std::vector<std::string_view> args{"--autoplay", "1", "--level", "2", "--data-dir", data, "--screenshot-dir", shotsDir};
+    std::vector<std::string_view> args{"--autoplay", "1",  "--level",          "2",
+                                       "--data-dir", data, "--screenshot-dir", shotsDir};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(args, out, err), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("pawmend: level 2: decal (white dog), "), std::string::npos) << out.str();
@@ -399,7 +405,8 @@ TEST_F(RealGame, AutoplayFromTheCommandLine) {
     std::vector<std::string_view> again{"--autoplay", "1", "--data-dir", data};
     std::ostringstream out2, err2;
     EXPECT_EQ(runProgram(again, out2, err2), 0) << out2.str() << err2.str();
-    EXPECT_NE(out2.str().find("pawmend: level 3: scar (brown dog), "), std::string::npos) << "from the saved level:\n" << out2.str();
+    EXPECT_NE(out2.str().find("pawmend: level 3: scar (brown dog), "), std::string::npos) << "from the saved level:\n"
+                                                                                          << out2.str();
     EXPECT_NE(out2.str().find(" frames (razor from "), std::string::npos) << out2.str();
 }
 
@@ -410,10 +417,12 @@ TEST_F(RealGame, TheTailorSceneFromTheCommandLine) {
     const std::string data = (folder / "tailor").string();
     const fs::path shots = folder / "tailor-shots";
     const std::string shotsDir = shots.string();
-    std::vector<std::string_view> args{"--autoplay", "1", "--level", "4", "--scene", "tailor", "--data-dir", data, "--screenshot-dir", shotsDir};
+    std::vector<std::string_view> args{"--autoplay", "1",  "--level",          "4",     "--scene", "tailor",
+                                       "--data-dir", data, "--screenshot-dir", shotsDir};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(args, out, err), 0) << out.str() << err.str();
-    const std::regex summary("(^|\\n)pawmend: tailor: 3 of 3 paths cut, finished completely in [0-9]+\\.[0-9]{2} s simulated\\n");
+    const std::regex summary(
+        "(^|\\n)pawmend: tailor: 3 of 3 paths cut, finished completely in [0-9]+\\.[0-9]{2} s simulated\\n");
     EXPECT_TRUE(std::regex_search(out.str(), summary)) << out.str();
     for (const char* name : {"tailor-1-cut.png", "tailor-2-finish.png"}) {
         EXPECT_TRUE(fs::exists(shots / name) && fs::file_size(shots / name) > 1000) << name;
@@ -481,8 +490,12 @@ TEST_F(RealGame, ATailorRunOutOfTimeSaysWhatItWaitedFor) {
         double timeout;
         std::string line;
     } cases[] = {
-        {0.5, "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 0.50 s simulated: waiting for the camera to come to rest\n"},
-        {1.5, "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 1.50 s simulated: the finger still held down on path 1\n"},
+        {0.5,
+         "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 0.50 s simulated: waiting for the camera to "
+         "come to rest\n"},
+        {1.5,
+         "pawmend: tailor: 0 of 3 paths cut, NOT finished completely after 1.50 s simulated: the finger still held "
+         "down on path 1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timeout);
@@ -528,7 +541,8 @@ TEST_F(RealGame, ARecordedStationRunReplaysItsInput) {
     std::ostringstream out, err;
     ASSERT_EQ(runProgram(record, out, err), 0) << out.str() << err.str();
     const std::string line = out.str().substr(0, out.str().find('\n') + 1);
-    ASSERT_TRUE(line.starts_with("pawmend: station: syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out, completed in "))
+    ASSERT_TRUE(line.starts_with(
+        "pawmend: station: syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out, completed in "))
         << out.str();
     std::vector<std::string_view> replay{"--replay", log};
     std::ostringstream out2, err2;
@@ -540,7 +554,8 @@ TEST_F(RealGame, ARecordedStationRunReplaysItsInput) {
     std::ifstream full(log);
     std::vector<std::string> lines;
     for (std::string text; std::getline(full, text) && lines.size() < 300;) lines.push_back(text);
-    while (!lines.empty() && !lines.back().starts_with("frame ") && !lines.back().starts_with("idle ")) lines.pop_back();
+    while (!lines.empty() && !lines.back().starts_with("frame ") && !lines.back().starts_with("idle "))
+        lines.pop_back();
     const std::string cutLog = (folder / "station-cut.txt").string();
     std::ofstream cut(cutLog);
     for (const std::string& text : lines) cut << text << "\n";
@@ -548,8 +563,9 @@ TEST_F(RealGame, ARecordedStationRunReplaysItsInput) {
     std::vector<std::string_view> replayCut{"--replay", cutLog};
     std::ostringstream out3, err3;
     runProgram(replayCut, out3, err3);
-    EXPECT_TRUE(out3.str().starts_with("pawmend: station: syringe injected, foam 0/12 rinsed, bugs 0/6 off, needles 0/3 out, "
-                                       "NOT completed when the recording ends\n"))
+    EXPECT_TRUE(
+        out3.str().starts_with("pawmend: station: syringe injected, foam 0/12 rinsed, bugs 0/6 off, needles 0/3 out, "
+                               "NOT completed when the recording ends\n"))
         << out3.str() << err3.str();
 }
 

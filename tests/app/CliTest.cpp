@@ -53,25 +53,50 @@ TEST_P(CliGood, GivesTheOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliGood,
-    ::testing::Values(
-        GoodCase{{}, {}},
-        GoodCase{{"--help"}, with([](AppOptions& o) { o.help = true; })},
-        GoodCase{{"-h", "--frames", "bogus"}, with([](AppOptions& o) { o.help = true; o.frames = std::nullopt; })},
-        GoodCase{{"--headless", "--frames", "120"}, with([](AppOptions& o) { o.headless = true; o.frames = 120; })},
-        GoodCase{{"--frames=0"}, with([](AppOptions& o) { o.frames = 0; })},
-        GoodCase{{"--seconds", "2.5"}, with([](AppOptions& o) { o.seconds = 2.5; })},
-        GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) { o.scene = "demo"; o.level = 7; })},
-        GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) { o.level = 0; o.dataDir = "/tmp/a b"; })},
-        GoodCase{{"--seed", "0"}, with([](AppOptions& o) { o.seed = 0; })},
-        GoodCase{{"--record", "r.txt", "--level", "2"}, with([](AppOptions& o) { o.record = "r.txt"; o.level = 2; })},
-        GoodCase{{"--replay=r.txt", "--scenes", "s"}, with([](AppOptions& o) { o.replay = "r.txt"; o.scenesDir = "s"; })},
-        GoodCase{{"--screen", "1080x2338"}, with([](AppOptions& o) { o.screen = AppOptions::ScreenSize{1080, 2338}; })},
-        GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
-        GoodCase{{"--autoplay-station", "--screenshot-dir", "shots"},
-                 with([](AppOptions& o) { o.autoplayStation = true; o.screenshotDir = "shots"; })},
-        GoodCase{{"--fixed-step", "--scene", "station"}, with([](AppOptions& o) { o.fixedStep = true; o.scene = "station"; })},
-        GoodCase{{"--scenes=/x/scenes", "--scene=demo"},
-                 with([](AppOptions& o) { o.scenesDir = "/x/scenes"; o.scene = "demo"; })}));
+    ::testing::Values(GoodCase{{}, {}}, GoodCase{{"--help"}, with([](AppOptions& o) { o.help = true; })},
+                      GoodCase{{"-h", "--frames", "bogus"}, with([](AppOptions& o) {
+                                   o.help = true;
+                                   o.frames = std::nullopt;
+                               })},
+                      GoodCase{{"--headless", "--frames", "120"}, with([](AppOptions& o) {
+                                   o.headless = true;
+                                   o.frames = 120;
+                               })},
+                      GoodCase{{"--frames=0"}, with([](AppOptions& o) { o.frames = 0; })},
+                      GoodCase{{"--seconds", "2.5"}, with([](AppOptions& o) { o.seconds = 2.5; })},
+                      GoodCase{{"--scene", "demo", "--level", "7"}, with([](AppOptions& o) {
+                                   o.scene = "demo";
+                                   o.level = 7;
+                               })},
+                      GoodCase{{"--level=0", "--data-dir", "/tmp/a b"}, with([](AppOptions& o) {
+                                   o.level = 0;
+                                   o.dataDir = "/tmp/a b";
+                               })},
+                      GoodCase{{"--seed", "0"}, with([](AppOptions& o) { o.seed = 0; })},
+                      GoodCase{{"--record", "r.txt", "--level", "2"}, with([](AppOptions& o) {
+                                   o.record = "r.txt";
+                                   o.level = 2;
+                               })},
+                      GoodCase{{"--replay=r.txt", "--scenes", "s"}, with([](AppOptions& o) {
+                                   o.replay = "r.txt";
+                                   o.scenesDir = "s";
+                               })},
+                      GoodCase{{"--screen", "1080x2338"}, with([](AppOptions& o) {
+                                   o.screen = AppOptions::ScreenSize{1080, 2338};
+                               })},
+                      GoodCase{{"--seed=18446744073709551615"}, with([](AppOptions& o) { o.seed = UINT64_MAX; })},
+                      GoodCase{{"--autoplay-station", "--screenshot-dir", "shots"}, with([](AppOptions& o) {
+                                   o.autoplayStation = true;
+                                   o.screenshotDir = "shots";
+                               })},
+                      GoodCase{{"--fixed-step", "--scene", "station"}, with([](AppOptions& o) {
+                                   o.fixedStep = true;
+                                   o.scene = "station";
+                               })},
+                      GoodCase{{"--scenes=/x/scenes", "--scene=demo"}, with([](AppOptions& o) {
+                                   o.scenesDir = "/x/scenes";
+                                   o.scene = "demo";
+                               })}));
 
 struct BadCase {
     std::vector<std::string_view> args;
@@ -96,10 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--autoplay-station plays the station until it is done; it cannot be used with --scene"},
         BadCase{{"--autoplay-station", "--autoplay", "2"},
                 "--autoplay-station plays the station until it is done; it cannot be used with --autoplay"},
-        BadCase{{"-x"}, "unknown flag '-x'"},
-        BadCase{{"demo"}, "unexpected argument 'demo'"},
-        BadCase{{"--frames"}, "--frames needs a value"},
-        BadCase{{"--frames", "--headless"}, "--frames needs a value"},
+        BadCase{{"-x"}, "unknown flag '-x'"}, BadCase{{"demo"}, "unexpected argument 'demo'"},
+        BadCase{{"--frames"}, "--frames needs a value"}, BadCase{{"--frames", "--headless"}, "--frames needs a value"},
         BadCase{{"--scene="}, "--scene needs a value"},
         BadCase{{"--frames", "ten"}, "--frames needs a whole number from 0 to 1000000000, not 'ten'"},
         BadCase{{"--frames", "12x"}, "--frames needs a whole number from 0 to 1000000000, not '12x'"},
@@ -117,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
         BadCase{{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080'"},
         BadCase{{"--screen", "10x2338"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '10x2338'"},
-        BadCase{{"--screen", "1080x99999"}, "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080x99999'"},
+        BadCase{{"--screen", "1080x99999"},
+                "--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192, not '1080x99999'"},
         BadCase{{"--replay", "r.txt", "--level", "3"},
                 "--replay plays the recorded session as it began; it cannot be used with --level"},
         BadCase{{"--replay", "r.txt", "--record", "s.txt"},

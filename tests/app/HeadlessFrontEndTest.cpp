@@ -28,7 +28,8 @@ class FrontEndFixture : public ::testing::Test {
 protected:
     FrontEndFixture() {
         static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() / ("pawmend-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder =
+            fs::temp_directory_path() / ("pawmend-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder);
     }
     ~FrontEndFixture() override {
@@ -150,7 +151,8 @@ class FrontEndProblems : public FrontEndFixture, public ::testing::WithParamInte
 
 TEST_P(FrontEndProblems, EndTheStartWithOneLine) {
     const StartProblem& problem = GetParam();
-    std::ofstream(folder / "broken.json") << R"({"name": "broken", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    std::ofstream(folder / "broken.json")
+        << R"({"name": "broken", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
     std::ofstream(folder / "truncated.json") << R"({"name": "x", "objects": [)";
     std::ofstream(folder / "not-a-folder") << "x";
     fs::create_directories(folder / "empty-list");
@@ -182,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartProblem{"bad scene file", [](AppOptions& o, const fs::path& f) { o.scene = (f / "broken.json").string(); },
                      "unknown component type \"Nope\""},
         StartProblem{"truncated scene file",
-                     [](AppOptions& o, const fs::path& f) { o.scene = (f / "truncated.json").string(); }, "truncated.json"},
+                     [](AppOptions& o, const fs::path& f) { o.scene = (f / "truncated.json").string(); },
+                     "truncated.json"},
         StartProblem{"missing scene file",
                      [](AppOptions& o, const fs::path& f) { o.scene = (f / "absent.json").string(); }, "absent.json"},
         StartProblem{"settings the game does not know",
@@ -192,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](AppOptions& o, const fs::path& f) { o.settings = (f / "absent-settings.json").string(); },
                      "absent-settings.json: "},
         StartProblem{"data directory is a file",
-                     [](AppOptions& o, const fs::path& f) { o.dataDir = (f / "not-a-folder").string(); }, "not-a-folder"}));
+                     [](AppOptions& o, const fs::path& f) { o.dataDir = (f / "not-a-folder").string(); },
+                     "not-a-folder"}));
 
 // The program as a whole: exit codes and what goes to which stream.
 struct ProgramRun {
@@ -211,7 +215,8 @@ TEST(Program, BadCommandLineGivesOneLineAndExitCodeTwo) {
     ProgramRun run = runWith({"--frames", "many"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "pawmend: --frames needs a whole number from 0 to 1000000000, not 'many' (see pawmend --help)\n");
+    EXPECT_EQ(run.err,
+              "pawmend: --frames needs a whole number from 0 to 1000000000, not 'many' (see pawmend --help)\n");
 }
 
 TEST(Program, HelpPrintsTheFlagsAndSucceeds) {

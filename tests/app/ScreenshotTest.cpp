@@ -29,8 +29,8 @@ protected:
 TEST_F(ScreenshotRun, WritesThePhoneSizedLastFrameAsAPng) {
     const std::string file = (folder / "shot.png").string();
     const std::string data = (folder / "data").string();
-    std::vector<std::string_view> args{"--headless", "--scene", "demo", "--frames", "2", "--data-dir", data,
-                                       "--screenshot", file};
+    std::vector<std::string_view> args{"--headless", "--scene", "demo",         "--frames", "2",
+                                       "--data-dir", data,      "--screenshot", file};
     std::ostringstream out, err;
     fs::create_directories(folder);
     ASSERT_EQ(runProgram(args, out, err), 0) << err.str();
@@ -42,8 +42,15 @@ TEST_F(ScreenshotRun, WritesThePhoneSizedLastFrameAsAPng) {
 
 TEST_F(ScreenshotRun, AnUnwritableFileEndsTheRunWithOneLine) {
     const std::string data = (folder / "data").string();
-    std::vector<std::string_view> args{"--headless", "--scene", "demo", "--frames", "1", "--data-dir", data,
-                                       "--screenshot", "/nonexistent-folder/shot.png"};
+    std::vector<std::string_view> args{"--headless",
+                                       "--scene",
+                                       "demo",
+                                       "--frames",
+                                       "1",
+                                       "--data-dir",
+                                       data,
+                                       "--screenshot",
+                                       "/nonexistent-folder/shot.png"};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(args, out, err), 1);
     EXPECT_EQ(err.str(), "pawmend: no screenshot: cannot write /nonexistent-folder/shot.png\n");

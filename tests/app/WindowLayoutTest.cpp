@@ -25,7 +25,8 @@ TEST_P(WindowFit, ThePortraitScreenFitsCentredAndCursorsMapToItsPixels) {
     EXPECT_EQ(layout.height, c.height);
     // The screen's bottom-left and top-right corners, given from the window's top-left.
     const vec2 bottomLeft = layout.toScreen(vec2(c.x, c.framebufferHeight - c.y), c.framebufferHeight);
-    const vec2 topRight = layout.toScreen(vec2(c.x + c.width, c.framebufferHeight - c.y - c.height), c.framebufferHeight);
+    const vec2 topRight =
+        layout.toScreen(vec2(c.x + c.width, c.framebufferHeight - c.y - c.height), c.framebufferHeight);
     EXPECT_NEAR(bottomLeft.x, 0.0f, 1e-3f);
     EXPECT_NEAR(bottomLeft.y, 0.0f, 1e-3f);
     EXPECT_NEAR(topRight.x, 1080.0f, 1e-3f);
@@ -33,9 +34,9 @@ TEST_P(WindowFit, ThePortraitScreenFitsCentredAndCursorsMapToItsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
-                         ::testing::Values(FitCase{540, 960, 0, 0, 540, 960},       // exactly half
-                                           FitCase{1000, 960, 230, 0, 540, 960},    // bars left and right
-                                           FitCase{540, 1200, 0, 120, 540, 960},    // bars above and below
+                         ::testing::Values(FitCase{540, 960, 0, 0, 540, 960},     // exactly half
+                                           FitCase{1000, 960, 230, 0, 540, 960},  // bars left and right
+                                           FitCase{540, 1200, 0, 120, 540, 960},  // bars above and below
                                            FitCase{1080, 1920, 0, 0, 1080, 1920}));
 
 TEST(WindowFit, ACursorOnTheBarsIsOutsideTheScreen) {

@@ -149,7 +149,8 @@ protected:
         camPosFinisDecal = &anchor("FinisDecal", {0, 2, -12}, {10, 0, 0});
 
         object("Ground", nullptr, {0, 0, 2}, kGroundLayer).addComponent<engine::BoxCollider>()->size = {40, 40, 0.2f};
-        object("Surface", nullptr, {0, 0, 0.5f}, kSurfaceLayer).addComponent<engine::BoxCollider>()->size = {6, 6, 0.2f};
+        object("Surface", nullptr, {0, 0, 0.5f}, kSurfaceLayer).addComponent<engine::BoxCollider>()->size = {6, 6,
+                                                                                                             0.2f};
 
         scarDog = &dog("ScarDog");
         auto* animator = scarDog->addComponent<engine::Animator>();
@@ -268,9 +269,7 @@ protected:
     }
 
     // Where a world point is on the screen now.
-    engine::vec2 screenOf(engine::vec3 world) {
-        return engine::vec2(camera->worldToScreenPoint(world, app.screen()));
-    }
+    engine::vec2 screenOf(engine::vec3 world) { return engine::vec2(camera->worldToScreenPoint(world, app.screen())); }
     engine::vec2 screenOf(const engine::SceneObject& target) { return screenOf(target.transform().position()); }
 
     // A press at `from`, a frame; then one frame per point of `path` with the pointer there (each

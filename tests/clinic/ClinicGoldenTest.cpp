@@ -4,8 +4,8 @@
 
 #include "ClinicSceneFixture.h"
 #include "platform/gl/GlRenderer.h"
-#include "platform/gl/OffscreenContext.h"
 #include "platform/gl/GoldenImage.h"
+#include "platform/gl/OffscreenContext.h"
 
 namespace {
 

@@ -115,10 +115,12 @@ protected:
     }
     // A horizontal stroke through the screen point of `world`, from `half` pixels left of it to
     // `half` pixels right, 6 pixels a frame; it stops early (still pressed) once `done` holds.
-    void strokeAcross(engine::vec3 world, float half, bool releaseAtEnd = true, const std::function<bool()>& done = {}) {
+    void strokeAcross(engine::vec3 world, float half, bool releaseAtEnd = true,
+                      const std::function<bool()>& done = {}) {
         const engine::vec2 centre = screenPointOf(world);
         press(centre - engine::vec2(half, 0.0f));
-        for (float dx = -half + 6.0f; dx <= half && !(done && done()); dx += 6.0f) moveTo(centre + engine::vec2(dx, 0.0f));
+        for (float dx = -half + 6.0f; dx <= half && !(done && done()); dx += 6.0f)
+            moveTo(centre + engine::vec2(dx, 0.0f));
         if (releaseAtEnd) release();
     }
     // Sideways pulls across the spike's box from left to right until the spike is out.
@@ -128,7 +130,8 @@ protected:
             const engine::vec3 boxCentre = spike.transform().transformPoint({0.0f, 0.05f, 0.0f});
             const engine::vec2 centre = screenPointOf(boxCentre);
             press(centre - engine::vec2(90.0f, 0.0f));
-            for (float dx = -84.0f; dx <= 90.0f && spike.activeSelf(); dx += 6.0f) moveTo(centre + engine::vec2(dx, 0.0f));
+            for (float dx = -84.0f; dx <= 90.0f && spike.activeSelf(); dx += 6.0f)
+                moveTo(centre + engine::vec2(dx, 0.0f));
             release();
         }
         EXPECT_FALSE(spike.activeSelf()) << path << " did not come out";
@@ -148,8 +151,8 @@ protected:
             << path << " is off screen from " << anchorName << " at " << p.x << ", " << p.y;
         const std::optional<engine::RaycastHit> hit =
             engine::PhysicsWorld::of(app).raycastFromScreen({p.x, p.y}, std::nullopt, static_cast<unsigned>(mask));
-        EXPECT_TRUE(hit && hit->object == &target)
-            << path << " from " << anchorName << ": the ray hits " << (hit && hit->object ? hit->object->path() : "nothing");
+        EXPECT_TRUE(hit && hit->object == &target) << path << " from " << anchorName << ": the ray hits "
+                                                   << (hit && hit->object ? hit->object->path() : "nothing");
         cam.setPosition(savedPosition);
         cam.setRotation(savedRotation);
     }

@@ -81,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, ClinicSceneLevels,
 TEST_F(ClinicScene, EveryTargetIsInViewAndReachableFromItsStagesAnchor) {
     start(0);
     frames(1);
-    for (int i = 1; i <= 8; ++i) expectReachable("ScarRig/Scar" + std::to_string(i), "camPosScar", controller().scarDetector);
-    for (int i = 1; i <= 3; ++i) expectReachable("ScarRig/Blood" + std::to_string(i), "camPosCotton", controller().cottonMask);
+    for (int i = 1; i <= 8; ++i)
+        expectReachable("ScarRig/Scar" + std::to_string(i), "camPosScar", controller().scarDetector);
+    for (int i = 1; i <= 3; ++i)
+        expectReachable("ScarRig/Blood" + std::to_string(i), "camPosCotton", controller().cottonMask);
     for (const char* spike : {"ScarRig/Spike1", "ScarRig/Spike2"}) {
         setColliderEnabled(spike, true);
         expectReachable(spike, "camPosSpike", controller().layerMask2);
@@ -91,7 +93,8 @@ TEST_F(ClinicScene, EveryTargetIsInViewAndReachableFromItsStagesAnchor) {
     for (const char* dog : {"Dogs/DecalDogWhite", "Dogs/DecalDogGrey"}) {
         object(dog).setActive(true);
         for (int i = 1; i <= 5; ++i)
-            expectReachable(std::string(dog) + "/Marks/Mark" + std::to_string(i), "camPosDecal", controller().decalMask);
+            expectReachable(std::string(dog) + "/Marks/Mark" + std::to_string(i), "camPosDecal",
+                            controller().decalMask);
         object(dog).setActive(false);
     }
 }
@@ -260,7 +263,8 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
         engine::SceneObject& target = object(mark);
         // The last stroke stops on the frame its mark goes, so the timeline below counts from there.
         const bool last = manager().decalCounter == 1;
-        strokeAcross(target.transform().position(), 40.0f, /*release=*/false, [&] { return last && !target.activeSelf(); });
+        strokeAcross(target.transform().position(), 40.0f, /*release=*/false,
+                     [&] { return last && !target.activeSelf(); });
         EXPECT_FALSE(target.activeSelf()) << mark;
         if (manager().decalCounter > 0) {
             EXPECT_GT(particle().emissionRateMultiplier, 0.0f);

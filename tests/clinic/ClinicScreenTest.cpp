@@ -16,10 +16,10 @@ protected:
         app.screen().setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
         frames(1);
     }
-    std::string resolutionText() { return std::to_string(app.screen().width()) + " x " + std::to_string(app.screen().height()); }
-    vec2 resolution() {
-        return {static_cast<float>(app.screen().width()), static_cast<float>(app.screen().height())};
+    std::string resolutionText() {
+        return std::to_string(app.screen().width()) + " x " + std::to_string(app.screen().height());
     }
+    vec2 resolution() { return {static_cast<float>(app.screen().width()), static_cast<float>(app.screen().height())}; }
     // The same finger drag in CSS pixels, held until the clinic's hand has followed the finger;
     // the hand vector it measured, in screen pixels.
     vec2 handVectorOfDrag(const CanvasGeometry& canvas) {

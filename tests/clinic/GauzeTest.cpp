@@ -47,7 +47,8 @@ TEST_F(GauzeTest, SlidesWrapsBothBandsHealsTheDogAndOpensThePanel) {
     auto* animator = scarDog->getComponent<engine::Animator>();
     EXPECT_FALSE(animator->getBool("isInjured"));
     EXPECT_TRUE(animator->getBool("isHealed"));
-    EXPECT_EQ(gauze->skinMesh, scarDog->transform().child(0)->object().getComponent<engine::SkinnedMeshRenderer>()->mesh());
+    EXPECT_EQ(gauze->skinMesh,
+              scarDog->transform().child(0)->object().getComponent<engine::SkinnedMeshRenderer>()->mesh());
 
     runUntil(shownAt + 3.3 - kFrame);
     EXPECT_FALSE(cameraAt(*camPosStart));

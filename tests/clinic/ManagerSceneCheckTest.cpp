@@ -38,14 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ManagerSceneCheckTest,
     ::testing::Values(
         ListCase{"fine", R"(["Dogs/ScarDog"])", R"(["Dogs/DecalDog"])", ""},
-        ListCase{"emptyScar", "[]", R"(["Dogs/DecalDog"])",
-                 R"(scenes/clinic.json: object "Director", component "Manager", field "scarDogList": the list is empty; the level needs at least one dog)"},
-        ListCase{"emptyDecal", R"(["Dogs/ScarDog"])", "[]",
-                 R"(scenes/clinic.json: object "Director", component "Manager", field "decalDogList": the list is empty; the level needs at least one dog)"},
-        ListCase{"noMarkHolder", R"(["Dogs/ScarDog"])", R"(["Dogs/DecalDog", "Dogs/Bare"])",
-                 R"(scenes/clinic.json: object "Director", component "Manager", field "decalDogList": element 1: dog "Dogs/Bare" has no child at index 1 to hold its marks)"},
-        ListCase{"noneInList", R"(["Dogs/ScarDog", null])", R"(["Dogs/DecalDog"])",
-                 R"(scenes/clinic.json: object "Director", component "Manager", field "scarDogList": element 1: no dog is set)"}),
+        ListCase{
+            "emptyScar", "[]", R"(["Dogs/DecalDog"])",
+            R"(scenes/clinic.json: object "Director", component "Manager", field "scarDogList": the list is empty; the level needs at least one dog)"},
+        ListCase{
+            "emptyDecal", R"(["Dogs/ScarDog"])", "[]",
+            R"(scenes/clinic.json: object "Director", component "Manager", field "decalDogList": the list is empty; the level needs at least one dog)"},
+        ListCase{
+            "noMarkHolder", R"(["Dogs/ScarDog"])", R"(["Dogs/DecalDog", "Dogs/Bare"])",
+            R"(scenes/clinic.json: object "Director", component "Manager", field "decalDogList": element 1: dog "Dogs/Bare" has no child at index 1 to hold its marks)"},
+        ListCase{
+            "noneInList", R"(["Dogs/ScarDog", null])", R"(["Dogs/DecalDog"])",
+            R"(scenes/clinic.json: object "Director", component "Manager", field "scarDogList": element 1: no dog is set)"}),
     [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.what); });
 
 }  // namespace

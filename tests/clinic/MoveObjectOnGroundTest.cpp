@@ -27,7 +27,8 @@ struct CameraMove {
 };
 
 std::string moveName(const ::testing::TestParamInfo<CameraMove>& param) {
-    return std::string(*param.param.operation ? param.param.operation : "MoveCameraToPosition") + "_" + param.param.anchor;
+    return std::string(*param.param.operation ? param.param.operation : "MoveCameraToPosition") + "_" +
+           param.param.anchor;
 }
 
 class CameraMoveTest : public SettledClinic, public ::testing::WithParamInterface<CameraMove> {};
@@ -53,9 +54,10 @@ TEST_P(CameraMoveTest, ReachesTheAnchorAfterEachTweensDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, CameraMoveTest,
-                         ::testing::Values(CameraMove{"MoveCamera", "Scar", 0.8, 1.0}, CameraMove{"MoveCamera3", "Cotton", 0.5, 0.5},
-                                           CameraMove{"MoveCamera2", "Spike", 0.5, 0.5}, CameraMove{"", "FinisDecal", 0.8, 0.8},
-                                           CameraMove{"", "Start", 0.8, 0.8}),
+                         ::testing::Values(CameraMove{"MoveCamera", "Scar", 0.8, 1.0},
+                                           CameraMove{"MoveCamera3", "Cotton", 0.5, 0.5},
+                                           CameraMove{"MoveCamera2", "Spike", 0.5, 0.5},
+                                           CameraMove{"", "FinisDecal", 0.8, 0.8}, CameraMove{"", "Start", 0.8, 0.8}),
                          moveName);
 
 TEST_F(SettledClinic, MoveCameraToPositionInZeroSecondsArrivesOnTheNextFrame) {

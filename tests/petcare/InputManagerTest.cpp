@@ -109,7 +109,7 @@ TEST_F(InputManagerTest, TheOrbitSpeedComesFromTheHandVector) {
         engine::SceneObject& target = app.createObject("Target");
         app.tweens().kill(hand());
         hand().setPosition(origin().position() + engine::vec3(row.offset, 0, 0));
-        frames(1);  // the hub measures the hand
+        frames(1);                       // the hub measures the hand
         hub->RotateController(&target);  // between frames: it counts from the last frame
         frames(3);
         float yaw = target.transform().eulerAngles().y;

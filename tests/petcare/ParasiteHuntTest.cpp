@@ -14,9 +14,7 @@ protected:
         change(*hub->detectParasitic);
     }
     engine::Transform& glass() { return registry->magnifyingGlass->transform(); }
-    engine::Rigidbody* bugBody(int i) {
-        return component<engine::Rigidbody>("PetRoot/Pet/Bug" + std::to_string(i));
-    }
+    engine::Rigidbody* bugBody(int i) { return component<engine::Rigidbody>("PetRoot/Pet/Bug" + std::to_string(i)); }
     // Drags the glass over the pet to the screen point of world (x, y) on the pet's face.
     void searchAt(float x, float y) {
         press(screenOf(engine::vec3(x, y + 0.5f, -0.1f)));

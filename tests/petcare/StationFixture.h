@@ -156,7 +156,9 @@ protected:
         }
         return count;
     }
-    static bool near(engine::vec3 a, engine::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
+    static bool near(engine::vec3 a, engine::vec3 b, float tolerance = 1e-3f) {
+        return glm::length(a - b) <= tolerance;
+    }
 
     InputManager* hub = nullptr;
     GameManager* registry = nullptr;

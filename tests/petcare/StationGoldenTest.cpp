@@ -24,7 +24,8 @@ protected:
     }
     // A press that stays down on `target` for a moment, for a picture of the tool at work.
     void holdOn(engine::vec3 target, engine::vec2 offset, int frames) {
-        play.dragOnto(target, offset, [] { return false; }, frames, /*lift=*/false);
+        play.dragOnto(
+            target, offset, [] { return false; }, frames, /*lift=*/false);
     }
     void lift() {
         app.input().pushPointer(engine::PointerAction::Up, app.input().pointerPosition());
@@ -48,7 +49,8 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     const std::vector<SoapFoam*> spots = play.foam();
     for (size_t i = 0; i < spots.size() / 2; ++i) {
         SoapFoam* spot = spots[i];
-        play.dragOnto(spot->transform().position(), {0, 50}, [spot] { return spot->isClicked; }, 60);
+        play.dragOnto(
+            spot->transform().position(), {0, 50}, [spot] { return spot->isClicked; }, 60);
     }
     holdOn(spots[spots.size() / 2]->transform().position(), {0, 50}, 20);
     expectPicture("sponge");
@@ -77,7 +79,8 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     play.tapTool(StationToolBar::Needles);
     play.runFor(2.1);
     Needle_Removal* out = play.needles().front();
-    play.dragOnto(out->transform().position(), {-160, 0}, [out] { return out->removed; }, 180);
+    play.dragOnto(
+        out->transform().position(), {-160, 0}, [out] { return out->removed; }, 180);
     play.runFor(0.5);
     holdOn(play.needles()[1]->transform().position(), {-160, 0}, 3);
     expectPicture("needles");
@@ -88,7 +91,8 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     expectPicture("finish");
 }
 
-INSTANTIATE_TEST_SUITE_P(Station, StationGolden, ::testing::Values(kReferenceScreens, kPhoneScreens), goldenScreensName);
+INSTANTIATE_TEST_SUITE_P(Station, StationGolden, ::testing::Values(kReferenceScreens, kPhoneScreens),
+                         goldenScreensName);
 
 }  // namespace
 }  // namespace pawmend::testing

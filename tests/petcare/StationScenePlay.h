@@ -107,21 +107,25 @@ public:
 
     // The treatments in turn, each through the tool bar (the syringe is the starting tool).
     bool inject() {
-        dragOnto(syringeTarget(), {0, 60}, [] { return false; }, 20);
+        dragOnto(
+            syringeTarget(), {0, 60}, [] { return false; }, 20);
         runFor(0.5);
         return treatments().injected;
     }
     bool soap() {
         tapTool(StationToolBar::Sponge);
         runFor(0.4);
-        for (SoapFoam* spot : foam()) dragOnto(spot->transform().position(), {0, 50}, [spot] { return spot->isClicked; }, 60);
+        for (SoapFoam* spot : foam())
+            dragOnto(
+                spot->transform().position(), {0, 50}, [spot] { return spot->isClicked; }, 60);
         return treatments().foamLit.done == treatments().foamLit.total;
     }
     bool rinse() {
         tapTool(StationToolBar::Shower);
         frames(2);
         for (SoapFoam* spot : foam()) {
-            dragOnto(spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
+            dragOnto(
+                spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
         }
         runFor(0.8);
         return treatments().washed;
@@ -130,7 +134,8 @@ public:
         tapTool(StationToolBar::Glass);
         frames(2);
         InputManager* h = hub();
-        dragOnto(bugPatch(), {-120, 60}, [h] { return h->stateMachine->CurrentState() == h->parasitic.get(); }, 120);
+        dragOnto(
+            bugPatch(), {-120, 60}, [h] { return h->stateMachine->CurrentState() == h->parasitic.get(); }, 120);
         runFor(0.4);
         for (Bugs* bug : bugs()) {
             for (int attempt = 0; attempt < 3 && !bug->released(); ++attempt) tap(bug->transform().position());
@@ -142,7 +147,8 @@ public:
         runFor(2.1);
         for (Needle_Removal* needle : needles()) {
             for (int attempt = 0; attempt < 3 && !needle->removed; ++attempt) {
-                dragOnto(needle->transform().position(), {-160, 0}, [needle] { return needle->removed; }, 180);
+                dragOnto(
+                    needle->transform().position(), {-160, 0}, [needle] { return needle->removed; }, 180);
             }
         }
         return treatments().needlesDone();

@@ -88,7 +88,8 @@ TEST_F(StationSceneTest, TheToolBarShowsTheActiveToolAndKeepsItOnASecondTap) {
 // control, the station's BACK and its finish panel's TO THE CLINIC.
 TEST_F(StationSceneTest, TheClinicAndTheStationLeadToEachOther) {
     std::string problem;
-    ASSERT_TRUE(app.scenes().openBuildList(std::string(PAWMEND_SOURCE_DIR) + "/scenes/build.json", &problem)) << problem;
+    ASSERT_TRUE(app.scenes().openBuildList(std::string(PAWMEND_SOURCE_DIR) + "/scenes/build.json", &problem))
+        << problem;
     ASSERT_TRUE(app.scenes().loadNow(0, &problem)) << problem;
     const auto tapElement = [this](const char* path) {
         engine::SceneObject* found = app.findObject(path);

@@ -39,7 +39,8 @@ protected:
         for (const Row& row : rows) {
             const bool inactive = row.name.front() == '-';
             engine::SceneObject& object =
-                app.createObject(inactive ? row.name.substr(1) : row.name, row.parent < 0 ? nullptr : made[static_cast<size_t>(row.parent)]);
+                app.createObject(inactive ? row.name.substr(1) : row.name,
+                                 row.parent < 0 ? nullptr : made[static_cast<size_t>(row.parent)]);
             object.transform().setPosition(row.position);
             if (inactive) object.setActive(false);
             made.push_back(&object);
@@ -68,8 +69,11 @@ protected:
 // MainJoints, when created: a joint (with the body it brings) and a 0.01 sphere on every active
 // piece; below the own object each is joined to its parent with its turning locked.
 TEST_F(ClothBuilders, MainJointsJoinEveryPieceToItsParent) {
-    const auto pieces = hierarchy({{"Tag", -1, {0, 1, 0}}, {"A", 0, {0.1f, 1, 0}}, {"A1", 1, {0.2f, 1, 0}},
-                                   {"B", 0, {-0.1f, 1, 0}}, {"-Hidden", 0, {0, 0.9f, 0}}});
+    const auto pieces = hierarchy({{"Tag", -1, {0, 1, 0}},
+                                   {"A", 0, {0.1f, 1, 0}},
+                                   {"A1", 1, {0.2f, 1, 0}},
+                                   {"B", 0, {-0.1f, 1, 0}},
+                                   {"-Hidden", 0, {0, 0.9f, 0}}});
     pieces[0]->addComponent<MainJoints>();
     struct Expect {
         int piece, parent;  // parent -1: anchored in the world
@@ -82,7 +86,8 @@ TEST_F(ClothBuilders, MainJointsJoinEveryPieceToItsParent) {
         ASSERT_EQ(countOf(piece, "sphere"), 1u);
         EXPECT_FLOAT_EQ(piece.getComponent<SphereCollider>()->radius, 0.01f);
         const ConfigurableJoint& joint = *piece.getComponent<ConfigurableJoint>();
-        const Rigidbody* parentBody = e.parent < 0 ? nullptr : pieces[static_cast<size_t>(e.parent)]->getComponent<Rigidbody>();
+        const Rigidbody* parentBody =
+            e.parent < 0 ? nullptr : pieces[static_cast<size_t>(e.parent)]->getComponent<Rigidbody>();
         EXPECT_EQ(joint.connectedBody.get(), parentBody);
         const JointMotion turning = e.parent < 0 ? JointMotion::Free : JointMotion::Locked;
         EXPECT_EQ(joint.angularXMotion, turning);
@@ -98,9 +103,13 @@ TEST_F(ClothBuilders, MainJointsJoinEveryPieceToItsParent) {
 // joined to a jointed parent or else held at their own place in the world.
 TEST_F(ClothBuilders, JointerHangsChainsBelowFixedPieces) {
     const auto pieces = hierarchy({{"Rod", -1, {0, 2, 0}},
-                                   {"Knot", 0, {0, 2, 0}}, {"Thread1", 1, {0, 2, 0.1f}}, {"Thread2", 2, {0, 2, 0.2f}},
-                                   {"Knot2", 0, {0.5f, 2, 0}}, {"Loose", 4, {0.5f, 2, 0.1f}},
-                                   {"-Hidden", 0, {1, 2, 0}}, {"Under", 6, {1, 2, 0.1f}}});
+                                   {"Knot", 0, {0, 2, 0}},
+                                   {"Thread1", 1, {0, 2, 0.1f}},
+                                   {"Thread2", 2, {0, 2, 0.2f}},
+                                   {"Knot2", 0, {0.5f, 2, 0}},
+                                   {"Loose", 4, {0.5f, 2, 0.1f}},
+                                   {"-Hidden", 0, {1, 2, 0}},
+                                   {"Under", 6, {1, 2, 0.1f}}});
     auto* existing = pieces[3]->addComponent<Rigidbody>();  // a body of its own already: it is tuned, not doubled
     existing->mass = 0.3f;
     pieces[0]->addComponent<Jointer>();
@@ -129,7 +138,8 @@ TEST_F(ClothBuilders, JointerHangsChainsBelowFixedPieces) {
         EXPECT_EQ(joint.yMotion, JointMotion::Locked);
         EXPECT_EQ(joint.zMotion, JointMotion::Locked);
         EXPECT_EQ(joint.angularXMotion, JointMotion::Free);
-        const Rigidbody* to = e.connectedTo < 0 ? nullptr : pieces[static_cast<size_t>(e.connectedTo)]->getComponent<Rigidbody>();
+        const Rigidbody* to =
+            e.connectedTo < 0 ? nullptr : pieces[static_cast<size_t>(e.connectedTo)]->getComponent<Rigidbody>();
         EXPECT_EQ(joint.connectedBody.get(), to);
     }
     EXPECT_FLOAT_EQ(existing->mass, 0.3f);
@@ -227,7 +237,8 @@ TEST_F(ClothBuilders, JointAyarTunesTheSpringsRemovesTheUnconnectedAndLetsTheClo
         const char* piece;
         vec3 start;
     };
-    for (Hanging h : {Hanging{"Cloth/Left", {-0.2f, 2, 0}}, Hanging{"Cloth/Right", {0.2f, 2, 0}}, Hanging{"Cloth/Orta", {0, 1.7f, 0}}}) {
+    for (Hanging h : {Hanging{"Cloth/Left", {-0.2f, 2, 0}}, Hanging{"Cloth/Right", {0.2f, 2, 0}},
+                      Hanging{"Cloth/Orta", {0, 1.7f, 0}}}) {
         const vec3 now = at(h.piece).transform().position();
         EXPECT_LT(glm::length(now - h.start), 0.1f) << h.piece << " at " << now.x << ", " << now.y << ", " << now.z;
     }
@@ -247,8 +258,11 @@ TEST_F(ClothBuilders, JointAyarWithoutSpawnParcaAddsNoPieces) {
 // KumasRiggedVers: 0.5 s after it starts every body of the cloth is let go and its sphere turns
 // into a solid 0.01 one; a body with another collider is let go too, its collider left alone.
 TEST_F(ClothBuilders, KumasRiggedVersOpensTheClothHalfASecondAfterItStarts) {
-    const auto pieces = hierarchy({{"Rig", -1, {0, 1, 0}}, {"Bone0", 0, {0, 1, 0}}, {"Bone1", 1, {0, 0.8f, 0}},
-                                   {"Boxed", 0, {0.3f, 1, 0}}, {"-Hidden", 0, {0.6f, 1, 0}}});
+    const auto pieces = hierarchy({{"Rig", -1, {0, 1, 0}},
+                                   {"Bone0", 0, {0, 1, 0}},
+                                   {"Bone1", 1, {0, 0.8f, 0}},
+                                   {"Boxed", 0, {0.3f, 1, 0}},
+                                   {"-Hidden", 0, {0.6f, 1, 0}}});
     for (size_t i = 1; i < pieces.size(); ++i) {
         auto* body = pieces[i]->addComponent<Rigidbody>();
         body->isKinematic = true;

@@ -58,8 +58,8 @@ TEST_F(CuteControllerTest, TheCutGoesAheadOnlyForACuttableSegmentOfACuttableRope
         Fault fault;
     };
     const Case cases[] = {
-        {"cuttable", Fault::None},        {"layer 26", Fault::OtherLayer}, {"rope already cut", Fault::RopeAlreadyCut},
-        {"untagged", Fault::NoTag},       {"no joint", Fault::NoJoint},    {"not under a rope", Fault::NoRope},
+        {"cuttable", Fault::None},  {"layer 26", Fault::OtherLayer}, {"rope already cut", Fault::RopeAlreadyCut},
+        {"untagged", Fault::NoTag}, {"no joint", Fault::NoJoint},    {"not under a rope", Fault::NoRope},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,12 +70,24 @@ TEST_F(CuteControllerTest, TheCutGoesAheadOnlyForACuttableSegmentOfACuttableRope
         engine::SceneObject& segment = piece(bound, 0);
         frames(1);  // the rope's first frame makes it cuttable
         switch (c.fault) {
-            case Fault::None: break;
-            case Fault::OtherLayer: segment.setLayer(26); break;
-            case Fault::RopeAlreadyCut: bound.Kesilebilir = false; break;
-            case Fault::NoTag: segment.setTag("Untagged"); break;
-            case Fault::NoJoint: segment.getComponent<engine::ConfigurableJoint>()->destroy(); frames(1); break;
-            case Fault::NoRope: segment.transform().setParent(&animal.transform()); break;
+            case Fault::None:
+                break;
+            case Fault::OtherLayer:
+                segment.setLayer(26);
+                break;
+            case Fault::RopeAlreadyCut:
+                bound.Kesilebilir = false;
+                break;
+            case Fault::NoTag:
+                segment.setTag("Untagged");
+                break;
+            case Fault::NoJoint:
+                segment.getComponent<engine::ConfigurableJoint>()->destroy();
+                frames(1);
+                break;
+            case Fault::NoRope:
+                segment.transform().setParent(&animal.transform());
+                break;
         }
         touch(cutter, segment);
         const bool cuts = c.fault == Fault::None;

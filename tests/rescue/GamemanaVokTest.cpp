@@ -37,7 +37,8 @@ protected:
     // Info lines that read exactly "LevelGeçtin".
     int wins() const {
         int lines = 0;
-        for (const auto& entry : logs.entries) lines += entry.level == engine::LogLevel::Info && entry.message == "LevelGeçtin";
+        for (const auto& entry : logs.entries)
+            lines += entry.level == engine::LogLevel::Info && entry.message == "LevelGeçtin";
         return lines;
     }
 

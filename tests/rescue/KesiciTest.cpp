@@ -36,9 +36,8 @@ TEST_F(KesiciTest, RemovesMiddlePiecesAndStripsTheSpringJointsOfWhatItTouches) {
         bool destroyed, stripped;
     };
     const Case cases[] = {
-        {"Orta", true, false, true, true},   {"Orta", true, true, true, false},
-        {"Orta", false, false, true, false}, {"Parca", true, false, false, true},
-        {"Parca", true, true, false, false}, {"Parca", false, false, false, false},
+        {"Orta", true, false, true, true},   {"Orta", true, true, true, false},   {"Orta", false, false, true, false},
+        {"Parca", true, false, false, true}, {"Parca", true, true, false, false}, {"Parca", false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.ownJoint ? " with a joint" : " without a joint") +

@@ -132,10 +132,26 @@ TEST_F(PathScissors, FollowStep) {
         // Never pressed: they stay at the start.
         {"no press, no move", {{{0, 0, 0}, {0, 0, 1}}}, 0, 60, 0, false, 0, 0, false},
         // A path of one node is cut once they reach it; the next path's first node is next.
-        {"a one-node path is cut on reaching it", {{{-1, 0, 0.5f}}, {{0, 0, 0.5f}, {0, 0, 1}}}, 30, 60, 1, false, 1, 0, false},
+        {"a one-node path is cut on reaching it",
+         {{{-1, 0, 0.5f}}, {{0, 0, 0.5f}, {0, 0, 1}}},
+         30,
+         60,
+         1,
+         false,
+         1,
+         0,
+         false},
         // The last path: finished completely, standing on its last node.
         {"the last path finishes the run", {{{-1, 0, 0.5f}, {-0.5f, 0, 0.5f}}}, 120, 60, 1, true, 0, 1, true},
-        {"every path of three", {{{-1, 0, 0.5f}}, {{-0.5f, 0, 0.5f}, {0, 0, 0.5f}}, {{0, 0, 1}}}, 240, 0, 3, true, 2, 0, true},
+        {"every path of three",
+         {{{-1, 0, 0.5f}}, {{-0.5f, 0, 0.5f}, {0, 0, 0.5f}}, {{0, 0, 1}}},
+         240,
+         0,
+         3,
+         true,
+         2,
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +180,8 @@ TEST_F(PathScissors, FollowStep) {
         EXPECT_EQ(cutter.pathindex, c.pathindex);
         EXPECT_EQ(cutter.isFinishedCompletely, c.finished);
         EXPECT_EQ(finishedLines(), c.finished ? 1u : 0u);
-        EXPECT_EQ(cutter.currentNode.get(), paths[static_cast<size_t>(c.currentPath)]->child(static_cast<size_t>(c.currentNodeIndex)));
+        EXPECT_EQ(cutter.currentNode.get(),
+                  paths[static_cast<size_t>(c.currentPath)]->child(static_cast<size_t>(c.currentNodeIndex)));
         const float distance = flatDistance(cutter.transform().position(), cutter.currentNode->position());
         EXPECT_EQ(distance <= MakasPAthFollowMech::kReachDistance, c.standsOnCurrentNode) << distance;
     }

@@ -31,8 +31,8 @@ protected:
         app.screen().setDeviceSize(screens.playWidth, screens.playHeight);
     }
     std::string picture(const std::string& name) {
-        const engine::gl::Image image = renderPictureAt({screens_.pictureWidth, screens_.pictureHeight},
-                                                        {screens_.playWidth, screens_.playHeight});
+        const engine::gl::Image image =
+            renderPictureAt({screens_.pictureWidth, screens_.pictureHeight}, {screens_.playWidth, screens_.playHeight});
         return compareWithGolden(image, name);
     }
     void freeEveryRope() {

@@ -67,7 +67,8 @@ public:
         frames(1);
         GamemanaVok* director = GamemanaVok::manager.get();
         if (!director) return ::testing::AssertionFailure() << "no director";
-        if (director->LevelValue != animal) return ::testing::AssertionFailure() << "LevelValue " << director->LevelValue;
+        if (director->LevelValue != animal)
+            return ::testing::AssertionFailure() << "LevelValue " << director->LevelValue;
         ropes_ = animal == kTurtle ? director->TurtleRopes : director->DolphinRopes;
         return ::testing::AssertionSuccess();
     }

@@ -14,12 +14,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextLabel.h"
+#include "rescue/CuteController.h"
 #include "rescue/DolphinController.h"
 #include "rescue/TurtleController.h"
 #include "shell/CanvasTovik.h"
 #include "shell/ProgressBar.h"
-#include "platform/ui/TextLabel.h"
-#include "rescue/CuteController.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -98,7 +98,8 @@ TEST_F(RescueScene, EverySegmentIsWithinReachOfTheFinger) {
             const vec3 p = play.screenPointOf(middle->transform().position());
             const auto hit = engine::PhysicsWorld::of(app).raycastFromScreen({p.x, p.y}, std::nullopt, mask);
             ASSERT_TRUE(hit) << middle->path();
-            EXPECT_EQ(hit->object->transform().parent(), &rope->transform()) << middle->path() << " hid behind " << hit->object->path();
+            EXPECT_EQ(hit->object->transform().parent(), &rope->transform())
+                << middle->path() << " hid behind " << hit->object->path();
         }
     }
 }
@@ -189,7 +190,8 @@ TEST_P(RescueSceneLevel, CutsEveryRopeThenTheButtonMovesOn) {
     EXPECT_EQ(bar.progress(), 0.0f);
     const std::vector<engine::Ref<RopeMaterial>> ropes = play.ropes();
     ASSERT_TRUE(play.cutByDrag(*ropes.front()));
-    const auto cutSoFar = std::count_if(ropes.begin(), ropes.end(), [](const auto& rope) { return !rope->Kesilebilir; });
+    const auto cutSoFar =
+        std::count_if(ropes.begin(), ropes.end(), [](const auto& rope) { return !rope->Kesilebilir; });
     EXPECT_NEAR(bar.progress(), static_cast<float>(cutSoFar) / static_cast<float>(ropes.size()), 1e-5f);
     EXPECT_TRUE(shown("LevelCanvas/Hint")) << "the hint stays while a rope is left";
     cut(play.ropes());
@@ -282,7 +284,8 @@ TEST_F(RescueScene, ADoubleTapWithinOneFrameActsOnce) {
         bool onTheFinishPanel;
         int levelAfter;
     };
-    for (const Case& c : {Case{"LevelCanvas/FinishPanel/NextButton", true, 5}, Case{"LevelCanvas/RestartButton", false, 4}}) {
+    for (const Case& c :
+         {Case{"LevelCanvas/FinishPanel/NextButton", true, 5}, Case{"LevelCanvas/RestartButton", false, 4}}) {
         app.classes().resetClassFields();
         ASSERT_TRUE(play.start(RescueScenePlay::kTurtle, 4));
         if (c.onTheFinishPanel) CanvasTovik::instance->FinishLevetCanvas();
@@ -341,8 +344,10 @@ TEST_F(RescueScene, ACutOnAnySegmentPartsTheRopeInTwo) {
                 ASSERT_TRUE(rope);
                 const std::vector<engine::SceneObject*> segments = RescueScenePlay::segmentsOf(*rope);
                 ASSERT_GE(segments.size(), 3u);
-                const size_t cut = at == At::First ? 0 : at == At::Second ? 1 : at == At::Middle ? segments.size() / 2
-                                                                                                 : segments.size() - 1;
+                const size_t cut = at == At::First    ? 0
+                                   : at == At::Second ? 1
+                                   : at == At::Middle ? segments.size() / 2
+                                                      : segments.size() - 1;
                 ASSERT_EQ(piecesOf(*rope), std::vector<int>(segments.size(), 0)) << "whole before the cut";
                 engine::ComponentCallbacks::triggerEnter(*scissors, *segments[cut]->getComponent<engine::Collider>());
                 runFor(0.25);

@@ -42,12 +42,15 @@ protected:
         d->Boyun = bone("Boyun"), d->Boyun2 = bone("Boyun2"), d->Boyun3 = bone("Boyun3");
         d->Boyun5 = bone("Boyun5"), d->boyun6 = bone("boyun6"), d->boyun7 = bone("boyun7"), d->boyun8 = bone("boyun8");
         d->Kuyruk = bone("Kuyruk"), d->kuyruk1 = bone("kuyruk1"), d->kuyruk2 = bone("kuyruk2");
-        d->kuyruk3 = bone("kuyruk3"), d->kuyruk4 = bone("kuyruk4"), d->kuyruk5 = bone("kuyruk5"), d->kuyruk6 = bone("kuyruk6");
+        d->kuyruk3 = bone("kuyruk3"), d->kuyruk4 = bone("kuyruk4"), d->kuyruk5 = bone("kuyruk5"),
+        d->kuyruk6 = bone("kuyruk6");
         d->j_Boyun = bone("j_Boyun", 10), d->j_Kuyruk = bone("j_Kuyruk", 11);
         d->j_AcikBoyun = bone("j_AcikBoyun", 20), d->j_acikBoyun2 = bone("j_acikBoyun2", 21);
         d->j_acikboyun3 = bone("j_acikboyun3", 22), d->j_AcikKuyruk = bone("j_AcikKuyruk", 23);
-        d->j_kuyruk1 = bone("j_kuyruk1", 31), d->j_kuyruk2 = bone("j_kuyruk2", 32), d->j_kuyruk3 = bone("j_kuyruk3", 33);
-        d->j_kuyruk4 = bone("j_kuyruk4", 34), d->j_kuyruk5 = bone("j_kuyruk5", 35), d->j_kuyruk6 = bone("j_kuyruk6", 36);
+        d->j_kuyruk1 = bone("j_kuyruk1", 31), d->j_kuyruk2 = bone("j_kuyruk2", 32),
+        d->j_kuyruk3 = bone("j_kuyruk3", 33);
+        d->j_kuyruk4 = bone("j_kuyruk4", 34), d->j_kuyruk5 = bone("j_kuyruk5", 35),
+        d->j_kuyruk6 = bone("j_kuyruk6", 36);
         d->j_Boyun5 = bone("j_Boyun5", 40), d->j_boyun6 = bone("j_boyun6", 41);
         d->j_boyun7 = bone("j_boyun7", 42), d->j_boyun8 = bone("j_boyun8", 43);
         return *d;

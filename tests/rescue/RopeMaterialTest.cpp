@@ -57,7 +57,8 @@ protected:
 TEST_F(RopeMaterialTest, AnUncutRopeBlinksHalfByHalfEachTimerTimeLong) {
     RopeMaterial& rope = blinkingRope(0.5f);
     // lerpTime 1 jumps to the target on the first frame of each half; 0.5 s is 30 frames.
-    const std::string expected = std::string(30, 'r') + std::string(30, 'b') + std::string(30, 'r') + std::string(30, 'b');
+    const std::string expected =
+        std::string(30, 'r') + std::string(30, 'b') + std::string(30, 'r') + std::string(30, 'b');
     EXPECT_EQ(coloursOver(rope, 120), expected);
     EXPECT_TRUE(rope.Kesilebilir);
     EXPECT_FALSE(rope.once);

@@ -13,7 +13,8 @@ TEST_F(RescueTest, SimpleRotatorSpinsAboutTheWorldVertical) {
         engine::vec3 tilt;
     };
     for (Case c : {Case{10.0f, {0, 0, 0}}, Case{10.0f, {35, 0, 20}}, Case{-45.0f, {0, 90, 60}}}) {
-        SCOPED_TRACE(::testing::Message() << "speed " << c.speed << ", tilt " << c.tilt.x << " " << c.tilt.y << " " << c.tilt.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "speed " << c.speed << ", tilt " << c.tilt.x << " " << c.tilt.y << " " << c.tilt.z);
         app.destroySceneObjectsNow();
         engine::SceneObject& table = app.createObject("Turntable");
         table.transform().setEulerAngles(c.tilt);

@@ -30,7 +30,8 @@ protected:
         return object ? object->transform() : app.createObject("missing").transform();
     }
     std::string bannerPiece(int row, int column) {
-        return "Rail/Banner/Column" + std::to_string(column) + "/" + (row == kOrtaRow ? std::string("Orta") : "P" + std::to_string(row) + "_" + std::to_string(column));
+        return "Rail/Banner/Column" + std::to_string(column) + "/" +
+               (row == kOrtaRow ? std::string("Orta") : "P" + std::to_string(row) + "_" + std::to_string(column));
     }
     static constexpr int kColumns = 6, kRows = 7, kOrtaRow = 3;
 
@@ -39,7 +40,8 @@ protected:
 
 TEST_F(TailorScene, TheClinicsButtonOpensItAndItsBackButtonReturnsWithTheLevelKept) {
     std::string problem;
-    ASSERT_TRUE(app.scenes().openBuildList(std::string(PAWMEND_SOURCE_DIR) + "/scenes/build.json", &problem)) << problem;
+    ASSERT_TRUE(app.scenes().openBuildList(std::string(PAWMEND_SOURCE_DIR) + "/scenes/build.json", &problem))
+        << problem;
     PrefManager::SetCurrentLevel(3);
     ASSERT_TRUE(app.scenes().loadNow(0, &problem)) << problem;
     frames(2);
@@ -66,14 +68,16 @@ TEST_F(TailorScene, ItsSetPiecesBuildThemselvesAndPlayOut) {
     EXPECT_EQ(tuner->ortalar.size(), static_cast<size_t>(kColumns));
     EXPECT_EQ(tuner->unconnecteds.size(), 1u);
     frames(1);
-    EXPECT_EQ(play.find(bannerPiece(6, 0))->getComponents<engine::SpringJoint>().size(), 1u) << "its right neighbour only";
+    EXPECT_EQ(play.find(bannerPiece(6, 0))->getComponents<engine::SpringJoint>().size(), 1u)
+        << "its right neighbour only";
     for (int c = 0; c < kColumns; ++c) {
         engine::SceneObject& middle = *play.find(bannerPiece(kOrtaRow, c));
         EXPECT_FALSE(middle.getComponent<engine::Rigidbody>()->isKinematic);
         ASSERT_EQ(middle.transform().childCount(), 1u);
         EXPECT_EQ(middle.transform().child(0)->object().name(), "SeamPatch");
     }
-    EXPECT_TRUE(play.find("Rail/Towel/Bone_0_0")->getComponent<engine::Rigidbody>()->isKinematic) << "folded until 0.5 s";
+    EXPECT_TRUE(play.find("Rail/Towel/Bone_0_0")->getComponent<engine::Rigidbody>()->isKinematic)
+        << "folded until 0.5 s";
 
     play.runFor(0.7);
     engine::Camera* camera = engine::Camera::main(app);
@@ -90,7 +94,8 @@ TEST_F(TailorScene, ItsSetPiecesBuildThemselvesAndPlayOut) {
         EXPECT_EQ(play.find(bannerPiece(kOrtaRow, c)), nullptr);
         EXPECT_LT(at(bannerPiece(kRows - 1, c)).position().y, -2.0f);
         EXPECT_GT(at(bannerPiece(0, c)).position().y, 1.2f);
-        EXPECT_LT(glm::length(at(bannerPiece(2, c)).position() - at(bannerPiece(0, c)).position() - vec3(0, -0.24f, 0)), 0.1f);
+        EXPECT_LT(glm::length(at(bannerPiece(2, c)).position() - at(bannerPiece(0, c)).position() - vec3(0, -0.24f, 0)),
+                  0.1f);
     }
     // The towel hangs open below the rail, bent by its bones; the fringe hangs from its knots.
     const float rail = at("Rail").position().y;
@@ -110,7 +115,8 @@ TEST_F(TailorScene, ItsSetPiecesBuildThemselvesAndPlayOut) {
     // The path scissors waited for a finger.
     MakasPAthFollowMech& cutter = *play.scissors();
     EXPECT_EQ(cutter.pathindex, 0);
-    EXPECT_EQ(cutter.transform().position(), vec3(at("StartPoint").position().x, cutter.transform().position().y, at("StartPoint").position().z));
+    EXPECT_EQ(cutter.transform().position(),
+              vec3(at("StartPoint").position().x, cutter.transform().position().y, at("StartPoint").position().z));
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(logs.count(engine::LogLevel::Warning), 0u);
 }
@@ -124,7 +130,9 @@ TEST_F(TailorScene, AFingerHeldDownCutsTheShirtPathByPath) {
     const struct {
         const char* path;
         const char* piece;
-    } order[] = {{"PathLeftSleeve", "Garment/LeftSleeve"}, {"PathHem", "Garment/Hem"}, {"PathRightSleeve", "Garment/RightSleeve"}};
+    } order[] = {{"PathLeftSleeve", "Garment/LeftSleeve"},
+                 {"PathHem", "Garment/Hem"},
+                 {"PathRightSleeve", "Garment/RightSleeve"}};
     play.press();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(order[i].path);

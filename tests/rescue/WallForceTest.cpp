@@ -15,7 +15,7 @@ protected:
         app.destroySceneObjectsNow();
         world().setGravity(vec3(0.0f));
         engine::SceneObject& wall = app.createObject("Wall");
-        wall.transform().setEulerAngles({0, 0, 90});  // up is -x
+        wall.transform().setEulerAngles({0, 0, 90});                   // up is -x
         wall.addComponent<engine::BoxCollider>()->size = {10, 1, 10};  // thin along its up axis
         if (pushing) wall.addComponent<WallForce>();
         up = wall.transform().up();

@@ -77,10 +77,12 @@ TEST_F(AdScreenTest, ARewardedAdCountsDownBeforeItCanBeClosed) {
     network->showRewarded("r");
     frames(1);
     EXPECT_EQ(clients().adScreen()->closeControl(), nullptr);
-    EXPECT_EQ(app.findObject("AdScreen/FullScreen/Countdown")->getComponent<engine::TextLabel>()->text(), "Reward in 2 s");
+    EXPECT_EQ(app.findObject("AdScreen/FullScreen/Countdown")->getComponent<engine::TextLabel>()->text(),
+              "Reward in 2 s");
     runFor(2.0);
     ASSERT_NE(clients().adScreen()->closeControl(), nullptr);
-    EXPECT_EQ(app.findObject("AdScreen/FullScreen/Countdown")->getComponent<engine::TextLabel>()->text(), "Reward granted: 25 coins");
+    EXPECT_EQ(app.findObject("AdScreen/FullScreen/Countdown")->getComponent<engine::TextLabel>()->text(),
+              "Reward granted: 25 coins");
     tap(closeCentre());
     EXPECT_FALSE(network->showing());
 }

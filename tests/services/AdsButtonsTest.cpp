@@ -23,19 +23,17 @@ TEST(LevelBreakPacing, EverySecondLevelOnceTheDelayHasPassed) {
         bool due;
     };
     const Case cases[] = {
-        {0, 100, 15, 0, false},   // the first level never ends with one
-        {1, 100, 15, 0, true},    // the second does
-        {2, 100, 15, 0, false},
-        {3, 100, 15, 0, true},
-        {1, 14.9f, 15, 0, false},  // too soon after the last one
-        {1, 15, 15, 0, true},
-        {1, 100, 3000, 0, false},  // the default delay when the service gives none
-        {3, 100, 15, 5, false},    // below the minimum level
+        {0, 100, 15, 0, false},  // the first level never ends with one
+        {1, 100, 15, 0, true},   // the second does
+        {2, 100, 15, 0, false}, {3, 100, 15, 0, true},    {1, 14.9f, 15, 0, false},  // too soon after the last one
+        {1, 15, 15, 0, true},   {1, 100, 3000, 0, false},  // the default delay when the service gives none
+        {3, 100, 15, 5, false},                            // below the minimum level
         {5, 100, 15, 5, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AdsButtons::breakDue(c.finishedLevel, c.adsTimer, c.delay, c.minLevel), c.due)
-            << "level " << c.finishedLevel << ", timer " << c.adsTimer << ", delay " << c.delay << ", min " << c.minLevel;
+            << "level " << c.finishedLevel << ", timer " << c.adsTimer << ", delay " << c.delay << ", min "
+            << c.minLevel;
 }
 
 class AdsButtonsTest : public pawmend::testing::ServicesTest {

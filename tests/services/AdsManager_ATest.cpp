@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "services/FakeAdClient.h"
-#include "services/ServicesFixture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "services/FakeAdClient.h"
+#include "services/ServicesFixture.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(AdsManagerTest, StartsTheClientWithTheKeyAndSetsUpTheFormatsByState) {
          {"loadRewarded", "loadInterstitial", "createBanner", "setBannerBackgroundColour", "showMediationDebugger",
           "remoteVariable interstitial_timer"}},
         {"Release",
-         {"loadRewarded", "loadInterstitial", "createBanner", "setBannerBackgroundColour", "remoteVariable interstitial_timer"}},
+         {"loadRewarded", "loadInterstitial", "createBanner", "setBannerBackgroundColour",
+          "remoteVariable interstitial_timer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -77,9 +78,9 @@ TEST_F(AdsManagerTest, TheRemoteDelayIsAWholeDecimalNumberInTheSignedRange) {
         std::optional<std::string> remote;
         float delay;
     };
-    const Case cases[] = {{"45", 45.0f},          {"-5", -5.0f},         {"0", 0.0f},     {"2147483647", 2147483647.0f},
-                          {"2147483648", 3000.0f}, {"abc", 3000.0f},      {"", 3000.0f},   {" 7", 3000.0f},
-                          {"7.5", 3000.0f},       {"+7", 3000.0f},       {std::nullopt, 0.0f}};  // absent: the default "0"
+    const Case cases[] = {{"45", 45.0f},           {"-5", -5.0f},    {"0", 0.0f},         {"2147483647", 2147483647.0f},
+                          {"2147483648", 3000.0f}, {"abc", 3000.0f}, {"", 3000.0f},       {" 7", 3000.0f},
+                          {"7.5", 3000.0f},        {"+7", 3000.0f},  {std::nullopt, 0.0f}};  // absent: the default "0"
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remote.value_or("(none)"));
         freshCase();
@@ -229,7 +230,7 @@ TEST_F(AdsManagerTest, ASecondShowRestartsTheOneCheckSequence) {
     runFor(1.0);
     manager.ShowIntersitial();  // stops the first, starts a new one
     EXPECT_EQ(ads->count("loadInterstitial"), 2);
-    runFor(1.5);                 // the first would have loaded at 2 s
+    runFor(1.5);  // the first would have loaded at 2 s
     EXPECT_EQ(ads->count("loadInterstitial"), 2);
     runFor(0.55);
     EXPECT_EQ(ads->count("loadInterstitial"), 3) << "one sequence, 2 s after the second show";

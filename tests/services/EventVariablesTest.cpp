@@ -63,7 +63,8 @@ TEST_F(EventVariablesTest, TheInitCallbackActivatesTheAppOrLogsThatItFailed) {
         EventVariables& sender = startSender();
         clearEvents();
         frames(1);  // the init completes at the next frame's step 1
-        const Strings expected = fails ? Strings{"appevents isInitialized"} : Strings{"appevents isInitialized", "appevents activateApp"};
+        const Strings expected =
+            fails ? Strings{"appevents isInitialized"} : Strings{"appevents isInitialized", "appevents activateApp"};
         EXPECT_EQ(calls(), expected);
         EXPECT_EQ(eventsOf("appevents", "activateApp").size(), fails ? 0u : 1u);
         EXPECT_EQ(logs.count(engine::LogLevel::Info, "failed to initialise"), fails ? 1u : 0u);
@@ -94,17 +95,49 @@ TEST_F(EventVariablesTest, EachOperationSendsItsEventPair) {
         json analytics;  // call and payload
     };
     const Case cases[] = {
-        {"LevelStart", 0, {{"name", "LevelStart"}, {"fb_level", 4}}, {{"call", "progression"}, {"status", "start"}, {"part1", "LevelStart"}, {"part2", "4"}, {"score", 1500}}},
-        {"LevelComplete", 0, {{"name", "LevelComplete"}, {"fb_level", 4}, {"fb_description", "Test"}},
-         {{"call", "progression"}, {"status", "complete"}, {"part1", "LevelComplete"}, {"part2", "4"}, {"score", 1500}}},
-        {"LevelFail", 0, {{"name", "LevelFail"}, {"fb_level", 4}, {"fb_description", "Test"}},
+        {"LevelStart",
+         0,
+         {{"name", "LevelStart"}, {"fb_level", 4}},
+         {{"call", "progression"}, {"status", "start"}, {"part1", "LevelStart"}, {"part2", "4"}, {"score", 1500}}},
+        {"LevelComplete",
+         0,
+         {{"name", "LevelComplete"}, {"fb_level", 4}, {"fb_description", "Test"}},
+         {{"call", "progression"},
+          {"status", "complete"},
+          {"part1", "LevelComplete"},
+          {"part2", "4"},
+          {"score", 1500}}},
+        {"LevelFail",
+         0,
+         {{"name", "LevelFail"}, {"fb_level", 4}, {"fb_description", "Test"}},
          {{"call", "progression"}, {"status", "fail"}, {"part1", "LevelFail"}, {"part2", "4"}, {"score", 1500}}},
-        {"RWStart", 5, {{"name", "RWStart"}, {"fb_level", 4}, {"fb_description", "Test"}},
-         {{"call", "resource"}, {"flow", "source"}, {"currency", "RWStart"}, {"amount", 0}, {"itemType", "4"}, {"itemId", "Test"}}},
-        {"RWComplete", 3, {{"name", "RWComplete"}, {"fb_level", 4}, {"fb_description", 3}},
-         {{"call", "resource"}, {"flow", "source"}, {"currency", "RWComplete"}, {"amount", 0}, {"itemType", "4"}, {"itemId", "Test"}}},
-        {"IntersititalTimer", 7, {{"name", "IntersititalTimer"}, {"fb_level", 7}},
-         {{"call", "resource"}, {"flow", "source"}, {"currency", "IntersititalTimer"}, {"amount", 0}, {"itemType", "7"}, {"itemId", "Test"}}},
+        {"RWStart",
+         5,
+         {{"name", "RWStart"}, {"fb_level", 4}, {"fb_description", "Test"}},
+         {{"call", "resource"},
+          {"flow", "source"},
+          {"currency", "RWStart"},
+          {"amount", 0},
+          {"itemType", "4"},
+          {"itemId", "Test"}}},
+        {"RWComplete",
+         3,
+         {{"name", "RWComplete"}, {"fb_level", 4}, {"fb_description", 3}},
+         {{"call", "resource"},
+          {"flow", "source"},
+          {"currency", "RWComplete"},
+          {"amount", 0},
+          {"itemType", "4"},
+          {"itemId", "Test"}}},
+        {"IntersititalTimer",
+         7,
+         {{"name", "IntersititalTimer"}, {"fb_level", 7}},
+         {{"call", "resource"},
+          {"flow", "source"},
+          {"currency", "IntersititalTimer"},
+          {"amount", 0},
+          {"itemType", "7"},
+          {"itemId", "Test"}}},
     };
     EventVariables& sender = startSender();
     app.store().setInt(EventVariables::kLevelCount, 4);

@@ -56,10 +56,8 @@ TEST_F(ServiceSettingsTest, ABadValueTurnsItsServiceOffWithOneLineNamingTheKey) 
         bool attributionOn;
     };
     const Case cases[] = {
-        {"ads.sdkKey", "not-a-key-XYZZY", false, true},
-        {"ads.interstitialUnit", "0123456789ABCDEF", false, true},
-        {"ads.rewardedUnit", "XYZZY", false, true},
-        {"ads.bannerUnit", "", false, true},
+        {"ads.sdkKey", "not-a-key-XYZZY", false, true},    {"ads.interstitialUnit", "0123456789ABCDEF", false, true},
+        {"ads.rewardedUnit", "XYZZY", false, true},        {"ads.bannerUnit", "", false, true},
         {"attribution.devKey", "98765X3210", true, false},
     };
     for (const Case& c : cases) {
@@ -102,9 +100,11 @@ TEST_F(ServiceSettingsTest, NoKeyAppearsInTheLogOrTheEvents) {
     ASSERT_TRUE(ads.adsOn());
     std::string everything;
     for (const auto& entry : logs.entries) everything += entry.message + "\n";
-    for (const std::string& line : dynamic_cast<engine::MemoryEventSink&>(clients().recorder().sink()).lines) everything += line;
+    for (const std::string& line : dynamic_cast<engine::MemoryEventSink&>(clients().recorder().sink()).lines)
+        everything += line;
     ASSERT_FALSE(everything.empty());
-    for (const char* secret : {kTestSdkKey, kTestInterstitialUnit, kTestRewardedUnit, kTestBannerUnit, kTestDeveloperKey})
+    for (const char* secret :
+         {kTestSdkKey, kTestInterstitialUnit, kTestRewardedUnit, kTestBannerUnit, kTestDeveloperKey})
         EXPECT_EQ(everything.find(secret), std::string::npos) << secret;
 }
 

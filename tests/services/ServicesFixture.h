@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/TestApp.h"
 #include "app/GameClasses.h"
 #include "platform/services/EventRecorder.h"
 #include "platform/services/ServiceClients.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/MemoryStore.h"
 #include "services/ServicesClasses.h"
+#include "support/TestApp.h"
 
 namespace pawmend::testing {
 
@@ -25,9 +25,10 @@ inline constexpr const char* kTestDeveloperKey = "4815162342";
 
 // The settings text with every service key of its form, plus `extra` sections' keys.
 inline std::string validServiceSettings(const std::string& adsExtra = "", const std::string& more = "") {
-    return std::string(R"({"ads": {"sdkKey": ")") + kTestSdkKey + R"(", "interstitialUnit": ")" + kTestInterstitialUnit +
-           R"(", "rewardedUnit": ")" + kTestRewardedUnit + R"(", "bannerUnit": ")" + kTestBannerUnit + "\"" + adsExtra +
-           R"(}, "attribution": {"devKey": ")" + kTestDeveloperKey + "\"}" + more + "}";
+    return std::string(R"({"ads": {"sdkKey": ")") + kTestSdkKey + R"(", "interstitialUnit": ")" +
+           kTestInterstitialUnit + R"(", "rewardedUnit": ")" + kTestRewardedUnit + R"(", "bannerUnit": ")" +
+           kTestBannerUnit + "\"" + adsExtra + R"(}, "attribution": {"devKey": ")" + kTestDeveloperKey + "\"}" + more +
+           "}";
 }
 
 // A TestApp with the services' classes and settings keys, an in-memory store, and the event
@@ -38,9 +39,8 @@ protected:
         registerServicesClasses(app.classes());
         declareGameSettings(app.settingsSchema());
         app.setStore(std::make_unique<engine::MemoryStore>());
-        clients().setRecorder(std::make_unique<engine::EventRecorder>("00000000000000aa", 0,
-                                                                      std::make_unique<engine::MemoryEventSink>(),
-                                                                      [] { return int64_t{1000}; }));
+        clients().setRecorder(std::make_unique<engine::EventRecorder>(
+            "00000000000000aa", 0, std::make_unique<engine::MemoryEventSink>(), [] { return int64_t{1000}; }));
     }
 
     engine::ServiceClients& clients() { return app.module<engine::ServiceClients>(); }
@@ -48,7 +48,8 @@ protected:
     // Reads `text` as the settings file; a failed parse fails the test.
     void useSettings(const std::string& text) {
         std::string problem;
-        std::optional<engine::Settings> settings = engine::Settings::parse(text, "settings.json", app.settingsSchema(), &problem);
+        std::optional<engine::Settings> settings =
+            engine::Settings::parse(text, "settings.json", app.settingsSchema(), &problem);
         ASSERT_TRUE(settings) << problem;
         app.setSettings(std::move(*settings));
     }
@@ -62,7 +63,8 @@ protected:
     // "client call" of every event so far.
     std::vector<std::string> calls() {
         std::vector<std::string> out;
-        for (const nlohmann::json& e : events()) out.push_back(e["client"].get<std::string>() + " " + e["call"].get<std::string>());
+        for (const nlohmann::json& e : events())
+            out.push_back(e["client"].get<std::string>() + " " + e["call"].get<std::string>());
         return out;
     }
     void clearEvents() { dynamic_cast<engine::MemoryEventSink&>(clients().recorder().sink()).lines.clear(); }

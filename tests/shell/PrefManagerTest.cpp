@@ -78,8 +78,14 @@ TEST_F(PrefManagerTest, TheSavedLevelStaysWithinZeroAndTheLastLevel) {
         int32_t stored;
         int read;
     } reads[] = {
-        {-5, 0}, {-1, 0}, {INT32_MIN, 0}, {0, 0}, {7, 7}, {PrefManager::kLastLevel, PrefManager::kLastLevel},
-        {INT32_MAX - 1, PrefManager::kLastLevel}, {INT32_MAX, PrefManager::kLastLevel},
+        {-5, 0},
+        {-1, 0},
+        {INT32_MIN, 0},
+        {0, 0},
+        {7, 7},
+        {PrefManager::kLastLevel, PrefManager::kLastLevel},
+        {INT32_MAX - 1, PrefManager::kLastLevel},
+        {INT32_MAX, PrefManager::kLastLevel},
     };
     for (const auto& c : reads) {
         store->values.setInt("CURRENTLEVEL", c.stored);

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 TEST_F(TestApp, SceneOpenerOpensABuildListSceneByName) {
     const fs::path folder = fs::temp_directory_path() / ("pawmend-opener-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    std::ofstream(folder / "a.json") << R"({"name": "first", "objects": [{"name": "Opener", "components": [{"type": "SceneOpener"}]}]})";
+    std::ofstream(folder / "a.json")
+        << R"({"name": "first", "objects": [{"name": "Opener", "components": [{"type": "SceneOpener"}]}]})";
     std::ofstream(folder / "b.json") << R"({"name": "second", "objects": [{"name": "B"}]})";
     std::ofstream(folder / "build.json") << R"({"scenes": ["a.json", "b.json"]})";
     registerGameClasses(app.classes());

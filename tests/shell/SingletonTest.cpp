@@ -8,7 +8,9 @@ using pawmend::testing::TestApp;
 
 class Director final : public Singleton<Director> {
 public:
-    static void Describe(engine::ClassInfo<Director>& info) { info.classFields(&Singleton<Director>::ResetClassFields); }
+    static void Describe(engine::ClassInfo<Director>& info) {
+        info.classFields(&Singleton<Director>::ResetClassFields);
+    }
 };
 
 class Helper final : public Singleton<Helper> {

@@ -14,8 +14,9 @@
 // whole line) back headless and prints what the station's built-in player would do next from
 // there: "tool N" (the tool bar's lit tool, -1 for none), "stage NAME", then "finished",
 // "wait WHAT", or "gesture X Y [X Y ...]", the finger's screen points in game pixels, origin
-// bottom-left, one a frame (down at the first, up on the frame after the last). Played in the window and asked again after each gesture, the station is
-// treated by mouse from what the window shows, at whatever frame rate the window runs.
+// bottom-left, one a frame (down at the first, up on the frame after the last). Played in the window and asked again
+// after each gesture, the station is treated by mouse from what the window shows, at whatever frame rate the window
+// runs.
 #include <iostream>
 #include <optional>
 #include <sstream>

@@ -27,7 +27,8 @@ std::optional<TargetReading> AdReader::read() {
     TargetReading reading;
     reading.stage = "ad";
     engine::SceneObject* close = screen->closeControl();
-    engine::UiElement* element = close && close->activeInHierarchy() ? close->getComponent<engine::UiElement>() : nullptr;
+    engine::UiElement* element =
+        close && close->activeInHierarchy() ? close->getComponent<engine::UiElement>() : nullptr;
     if (!element) {
         reading.waitingFor = "the rewarded ad's countdown";
         return reading;

@@ -12,7 +12,11 @@
 #include "shell/PrefManager.h"
 
 AutoplayRun::AutoplayRun(HeadlessFrontEnd& game, Options options)
-    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()), shots_(options_.screenshotDir) {}
+    : game_(game),
+      options_(std::move(options)),
+      player_(game.app()),
+      watcher_(game.app()),
+      shots_(options_.screenshotDir) {}
 
 bool AutoplayRun::replaying() const { return game_.replay() != nullptr; }
 
@@ -47,10 +51,11 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
     while (PrefManager::GetCurrentLevel() == level) {
         if (!replay && result.frames >= frameLimit) {
             const TargetReading& last = player_.reading();
-            result.problem = "stuck in stage " + (last.stage.empty() ? std::string("(none)") : last.stage) + ", " +
-                             (last.touches() ? "touching " + std::to_string(last.points.size()) + " points without effect, " +
-                                                   std::to_string(last.targetsLeft) + " targets left"
-                                             : "waiting for " + last.waitingFor);
+            result.problem =
+                "stuck in stage " + (last.stage.empty() ? std::string("(none)") : last.stage) + ", " +
+                (last.touches() ? "touching " + std::to_string(last.points.size()) + " points without effect, " +
+                                      std::to_string(last.targetsLeft) + " targets left"
+                                : "waiting for " + last.waitingFor);
             break;
         }
         const TargetReading& reading = replay ? (watched = watcher_.read()) : player_.beforeFrame();
@@ -78,15 +83,16 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
 }
 
 // One picture per stage: at its first touch, or, for a stage with nothing to touch, a moment in.
-void AutoplayRun::photograph(const LevelResult& level, const TargetReading& reading, int64_t stageFrames, std::ostream& err) {
+void AutoplayRun::photograph(const LevelResult& level, const TargetReading& reading, int64_t stageFrames,
+                             std::ostream& err) {
     if (!shots_.enabled() || shots_.failed()) return;
     if (reading.stage.empty() || reading.stage == "loading") return;
     if (std::find(stagesShot_.begin(), stagesShot_.end(), reading.stage) != stagesShot_.end()) return;
     const bool settledWait = static_cast<double>(stageFrames) * AppOptions::kFrameSeconds >= kWaitingStageShotSeconds;
     if (!reading.touches() && !settledWait) return;
     stagesShot_.push_back(reading.stage);
-    const std::string name = "level-" + std::to_string(level.level) + "-" + std::string(levelKindName(reading.kind)) + "-" +
-                             std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png";
+    const std::string name = "level-" + std::to_string(level.level) + "-" + std::string(levelKindName(reading.kind)) +
+                             "-" + std::to_string(stagesShot_.size()) + "-" + reading.stage + ".png";
     shots_.save(game_.app(), name, err);
 }
 
@@ -103,8 +109,8 @@ std::string AutoplayRun::describe(const LevelResult& result) {
         }
         return stages.empty() ? line : line + " (" + stages + ")";
     }
-    return line + ", NOT completed after " + secondsText(result.seconds) + " s simulated (" + std::to_string(result.frames) +
-           " frames): " + result.problem;
+    return line + ", NOT completed after " + secondsText(result.seconds) + " s simulated (" +
+           std::to_string(result.frames) + " frames): " + result.problem;
 }
 
 std::string AutoplayRun::summary() const {
@@ -125,7 +131,8 @@ std::string AutoplayRun::summary() const {
     if (!shots_.paths().empty()) text += ", " + std::to_string(shots_.paths().size()) + " screenshots";
     if (const engine::ServiceClients* services = game_.app().findModule<engine::ServiceClients>()) {
         if (const engine::LocalAdNetwork* ads = services->localAds())
-            text += ", " + std::to_string(ads->adsDisplayed()) + " ads shown and " + std::to_string(ads->adsClosed()) + " closed";
+            text += ", " + std::to_string(ads->adsDisplayed()) + " ads shown and " + std::to_string(ads->adsClosed()) +
+                    " closed";
         text += ", " + std::to_string(services->eventsRecorded()) + " events recorded";
     }
     return text;

@@ -10,8 +10,8 @@
 // last one, where it is. A path of one point is a tap.
 struct Gesture {
     std::vector<engine::vec2> path;
-    std::string stage;        // the stage it was planned for; it ends early once the stage changes
-    int targetsLeft = 0;      // the stage's targets left when it was planned
+    std::string stage;          // the stage it was planned for; it ends early once the stage changes
+    int targetsLeft = 0;        // the stage's targets left when it was planned
     bool forOneTarget = false;  // it ends early once any target of the stage is done
 
     bool empty() const { return path.empty(); }

@@ -20,9 +20,8 @@ vec2 jitterFor(int attempt) {
 std::vector<vec2> nearestFirst(std::vector<vec2> points, vec2 from) {
     std::vector<vec2> ordered;
     while (!points.empty()) {
-        auto nearest = std::min_element(points.begin(), points.end(), [&](vec2 a, vec2 b) {
-            return glm::length(a - from) < glm::length(b - from);
-        });
+        auto nearest = std::min_element(points.begin(), points.end(),
+                                        [&](vec2 a, vec2 b) { return glm::length(a - from) < glm::length(b - from); });
         from = *nearest;
         ordered.push_back(*nearest);
         points.erase(nearest);
@@ -38,17 +37,31 @@ Gesture GesturePlanner::plan(const TargetReading& reading, int attempt) const {
     const vec2 jitter = jitterFor(attempt / static_cast<int>(reading.points.size()));
     const vec2 oneTarget = reading.points[static_cast<size_t>(std::max(attempt, 0)) % reading.points.size()];
     switch (reading.action) {
-        case TargetReading::Action::wait: return gesture;
-        case TargetReading::Action::rub: gesture = rub(reading, jitterFor(attempt)); break;
-        case TargetReading::Action::wipe: gesture = wipe(oneTarget + jitter); break;
-        case TargetReading::Action::pull: gesture = pull(oneTarget + jitter); break;
-        case TargetReading::Action::cut: gesture = cut(reading, jitterFor(attempt)); break;
-        case TargetReading::Action::tap: gesture.path = {inside(reading.points.front())}; break;
-        case TargetReading::Action::hold: gesture.path.assign(kHoldFrames, inside(reading.points.front())); break;
+        case TargetReading::Action::wait:
+            return gesture;
+        case TargetReading::Action::rub:
+            gesture = rub(reading, jitterFor(attempt));
+            break;
+        case TargetReading::Action::wipe:
+            gesture = wipe(oneTarget + jitter);
+            break;
+        case TargetReading::Action::pull:
+            gesture = pull(oneTarget + jitter);
+            break;
+        case TargetReading::Action::cut:
+            gesture = cut(reading, jitterFor(attempt));
+            break;
+        case TargetReading::Action::tap:
+            gesture.path = {inside(reading.points.front())};
+            break;
+        case TargetReading::Action::hold:
+            gesture.path.assign(kHoldFrames, inside(reading.points.front()));
+            break;
     }
     gesture.stage = reading.stage;
     gesture.targetsLeft = reading.targetsLeft;
-    gesture.forOneTarget = reading.action == TargetReading::Action::wipe || reading.action == TargetReading::Action::pull;
+    gesture.forOneTarget =
+        reading.action == TargetReading::Action::wipe || reading.action == TargetReading::Action::pull;
     return gesture;
 }
 
@@ -87,7 +100,8 @@ Gesture GesturePlanner::pull(vec2 spike) const {
     const float side = roomLeft >= roomRight ? -1.0f : 1.0f;
     gesture.path.push_back(inside(spike + vec2(side * reach, 0.0f)));
     travel(gesture.path, spike);
-    for (int i = 0; i < kPullFrames; ++i) gesture.path.push_back(inside(spike + vec2((i % 2 == 0) ? 2.0f : -2.0f, 0.0f)));
+    for (int i = 0; i < kPullFrames; ++i)
+        gesture.path.push_back(inside(spike + vec2((i % 2 == 0) ? 2.0f : -2.0f, 0.0f)));
     return gesture;
 }
 
@@ -100,7 +114,8 @@ Gesture GesturePlanner::cut(const TargetReading& reading, vec2 jitter) const {
     for (vec2 target : points) {
         const vec2 point = target + jitter;
         travel(gesture.path, point);
-        for (int i = 0; i < kCutFrames; ++i) gesture.path.push_back(inside(point + vec2((i % 2 == 0) ? 3.0f : -3.0f, 0.0f)));
+        for (int i = 0; i < kCutFrames; ++i)
+            gesture.path.push_back(inside(point + vec2((i % 2 == 0) ? 3.0f : -3.0f, 0.0f)));
     }
     return gesture;
 }
@@ -109,7 +124,8 @@ void GesturePlanner::travel(std::vector<vec2>& path, vec2 to) const {
     const vec2 from = path.back();
     const float distance = glm::length(to - from);
     const int steps = std::max(1, static_cast<int>(std::ceil(distance / step())));
-    for (int i = 1; i <= steps; ++i) path.push_back(inside(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))));
+    for (int i = 1; i <= steps; ++i)
+        path.push_back(inside(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))));
 }
 
 // About a twenty-fifth of the screen's width per frame: a brisk but ordinary finger.

@@ -66,7 +66,8 @@ std::optional<engine::vec2> StationPlayer::toScreen(engine::vec3 world) const {
 }
 
 void StationPlayer::tapTool(int tool) {
-    if (tool < 0 || static_cast<size_t>(tool) >= tools_->buttons.size() || !tools_->buttons[static_cast<size_t>(tool)]) {
+    if (tool < 0 || static_cast<size_t>(tool) >= tools_->buttons.size() ||
+        !tools_->buttons[static_cast<size_t>(tool)]) {
         wait("tool button " + std::to_string(tool));
         return;
     }

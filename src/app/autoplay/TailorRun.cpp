@@ -15,7 +15,11 @@ constexpr double kWaitingStageShotSeconds = 2.5;
 }  // namespace
 
 TailorRun::TailorRun(HeadlessFrontEnd& game, Options options)
-    : game_(game), options_(std::move(options)), player_(game.app()), watcher_(game.app()), tailor_(game.app()),
+    : game_(game),
+      options_(std::move(options)),
+      player_(game.app()),
+      watcher_(game.app()),
+      tailor_(game.app()),
       shots_(options_.screenshotDir) {}
 
 bool TailorRun::play(std::ostream& out, std::ostream& err) {
@@ -39,11 +43,14 @@ bool TailorRun::play(std::ostream& out, std::ostream& err) {
             break;
         }
         if (!replay && result_.frames >= frameLimit) {
-            result_.problem = reading.touches() ? "the finger still held down on path " + std::to_string(tailor_.pathsCut() + 1)
-                                                : "waiting for " + (reading.waitingFor.empty() ? std::string("nothing known") : reading.waitingFor);
+            result_.problem =
+                reading.touches()
+                    ? "the finger still held down on path " + std::to_string(tailor_.pathsCut() + 1)
+                    : "waiting for " + (reading.waitingFor.empty() ? std::string("nothing known") : reading.waitingFor);
             break;
         }
-        const std::optional<double> frameSeconds = replay ? replay->queueNextFrame(game_.app()) : AppOptions::kFrameSeconds;
+        const std::optional<double> frameSeconds =
+            replay ? replay->queueNextFrame(game_.app()) : AppOptions::kFrameSeconds;
         if (!frameSeconds) {
             result_.problem = "the recording ends in stage " + (stage.empty() ? std::string("(none)") : stage);
             break;
@@ -65,8 +72,10 @@ bool TailorRun::play(std::ostream& out, std::ostream& err) {
 }
 
 std::string TailorRun::describe(const Result& result) {
-    std::string line = "tailor: " + std::to_string(result.pathsCut) + " of " + std::to_string(result.paths) + " paths cut, ";
-    if (result.completed && result.finishedAfter) return line + "finished completely in " + secondsText(*result.finishedAfter) + " s simulated";
+    std::string line =
+        "tailor: " + std::to_string(result.pathsCut) + " of " + std::to_string(result.paths) + " paths cut, ";
+    if (result.completed && result.finishedAfter)
+        return line + "finished completely in " + secondsText(*result.finishedAfter) + " s simulated";
     return line + "NOT finished completely after " + secondsText(result.seconds) + " s simulated: " + result.problem;
 }
 

@@ -34,8 +34,8 @@ public:
         std::optional<double> finishedAfter;  // simulated seconds until finished completely
         double seconds = 0.0;                 // simulated, the whole run
         int64_t frames = 0;
-        bool completed = false;               // finished completely and the finish panel open
-        std::string problem;                  // why not
+        bool completed = false;  // finished completely and the finish panel open
+        std::string problem;     // why not
     };
 
     TailorRun(HeadlessFrontEnd& game, Options options);

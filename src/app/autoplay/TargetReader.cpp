@@ -125,8 +125,10 @@ TargetReading TargetReader::readClinic() {
         case GameStates::rope:
             reading.kind = LevelKind::rope;
             return waiting(reading, "the rope scene to load");
-        case GameStates::decal: return readDecal(*controller);
-        case GameStates::scar: break;
+        case GameStates::decal:
+            return readDecal(*controller);
+        case GameStates::scar:
+            break;
     }
     return readScar(*controller);
 }
@@ -178,13 +180,14 @@ TargetReading TargetReader::readScar(MoveObjectOnGround& controller) {
     }
     reading.targetsLeft = reading.stage == "spike" ? spikesLeft : static_cast<int>(targets.size());
     if (targets.empty()) return waiting(reading, "the next stage (no " + reading.stage + " target is left)");
-    if (!cameraAtRest() || !cameraAt(anchor)) return waiting(reading, "the camera to reach the " + reading.stage + " view");
+    if (!cameraAtRest() || !cameraAt(anchor))
+        return waiting(reading, "the camera to reach the " + reading.stage + " view");
     for (SceneObject* target : targets) {
         if (std::optional<vec2> point = toScreen(aimPoint(*target))) reading.points.push_back(*point);
     }
     if (reading.points.empty())
-        return waiting(reading, std::to_string(targets.size()) + " " + reading.stage + " targets left, none on screen (first: " +
-                                    targets.front()->path() + ")");
+        return waiting(reading, std::to_string(targets.size()) + " " + reading.stage +
+                                    " targets left, none on screen (first: " + targets.front()->path() + ")");
     return reading;
 }
 
@@ -198,13 +201,15 @@ TargetReading TargetReader::readDecal(MoveObjectOnGround& controller) {
     const std::vector<SceneObject*> marks = activeTargets<DecalDetector>(app_, "");
     reading.targetsLeft = static_cast<int>(marks.size());
     if (marks.empty() || (panel && panel->activeInHierarchy())) return readFinishPanel(reading, panel);
-    if (!cameraAtRest() || !cameraAt(controller.camPosDecal.get())) return waiting(reading, "the camera to reach the decal view");
+    if (!cameraAtRest() || !cameraAt(controller.camPosDecal.get()))
+        return waiting(reading, "the camera to reach the decal view");
     reading.action = TargetReading::Action::rub;
     for (SceneObject* mark : marks) {
         if (std::optional<vec2> point = toScreen(aimPoint(*mark))) reading.points.push_back(*point);
     }
     if (reading.points.empty())
-        return waiting(reading, std::to_string(marks.size()) + " decal marks left, none on screen (first: " + marks.front()->path() + ")");
+        return waiting(reading, std::to_string(marks.size()) +
+                                    " decal marks left, none on screen (first: " + marks.front()->path() + ")");
     return reading;
 }
 
@@ -253,8 +258,8 @@ TargetReading TargetReader::readRope() {
             unreachable = rope->object().path();
     }
     if (reading.points.empty())
-        return waiting(reading, std::to_string(uncut.size()) + " ropes left, no cuttable segment reachable (first: " + unreachable +
-                                    ")");
+        return waiting(reading, std::to_string(uncut.size()) +
+                                    " ropes left, no cuttable segment reachable (first: " + unreachable + ")");
     reading.action = TargetReading::Action::cut;
     return reading;
 }
@@ -322,10 +327,12 @@ std::optional<vec2> TargetReader::toScreen(vec3 worldPoint) const {
 bool TargetReader::onScreen(vec2 point) const {
     const float width = static_cast<float>(app_.screen().width());
     const float height = static_cast<float>(app_.screen().height());
-    return point.x >= kEdgeMargin && point.y >= kEdgeMargin && point.x <= width - kEdgeMargin && point.y <= height - kEdgeMargin;
+    return point.x >= kEdgeMargin && point.y >= kEdgeMargin && point.x <= width - kEdgeMargin &&
+           point.y <= height - kEdgeMargin;
 }
 
 vec3 TargetReader::aimPoint(const SceneObject& object) {
-    if (const auto* collider = object.getComponent<engine::Collider>()) return object.transform().transformPoint(collider->center);
+    if (const auto* collider = object.getComponent<engine::Collider>())
+        return object.transform().transformPoint(collider->center);
     return object.transform().position();
 }

@@ -22,7 +22,7 @@ struct TargetReading {
 
     LevelKind kind = LevelKind::unknown;
     std::string variant;  // the dog or animal of the level ("golden dog", "dolphin"); empty until known
-    std::string stage;  // "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"
+    std::string stage;    // "razor", "cotton", "spike", "gauze", "decal", "rope", "cut", "finish", "loading"
     Action action = Action::wait;
     std::vector<engine::vec2> points;
     int targetsLeft = 0;     // targets of this stage not yet done (on screen or not)

@@ -10,7 +10,8 @@ void Bobber::Describe(engine::ClassInfo<Bobber>& info) {
 
 void Bobber::onStart() {
     const float top = transform().localPosition().y + height;
-    app().tweens()
+    app()
+        .tweens()
         .moveLocalYTo(transform(), top, halfPeriod)
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopMode::YoYo);

@@ -18,9 +18,12 @@ constexpr double kMaxFrameSeconds = 1.0;
 
 std::string_view actionName(engine::PointerAction action) {
     switch (action) {
-        case engine::PointerAction::Down: return "down";
-        case engine::PointerAction::Move: return "move";
-        case engine::PointerAction::Up: return "up";
+        case engine::PointerAction::Down:
+            return "down";
+        case engine::PointerAction::Move:
+            return "move";
+        case engine::PointerAction::Up:
+            return "up";
     }
     return "move";
 }
@@ -75,18 +78,21 @@ public:
     SessionLogParse read() {
         SessionLog log;
         if (text_.size() > kMaxSessionLogBytes) return failed("the log is larger than 64 MiB");
-        if (!next() || line_ != kSessionHeader) return failed("not a pawmend session log (no \"" + std::string(kSessionHeader) + "\" first line)");
-        if (!field("version", log.version) || !checksum(log.scenesChecksum) || !screen(log) || !field("scene", log.scene) ||
-            !level(log.level))
+        if (!next() || line_ != kSessionHeader)
+            return failed("not a pawmend session log (no \"" + std::string(kSessionHeader) + "\" first line)");
+        if (!field("version", log.version) || !checksum(log.scenesChecksum) || !screen(log) ||
+            !field("scene", log.scene) || !level(log.level))
             return failed(problem_);
         std::vector<SessionLog::Event> pending;
         int64_t frames = 0;
         size_t entries = 0;
         while (next()) {
-            if (++entries > kMaxSessionEntries) return failed("more than " + std::to_string(kMaxSessionEntries) + " lines of frames and input");
+            if (++entries > kMaxSessionEntries)
+                return failed("more than " + std::to_string(kMaxSessionEntries) + " lines of frames and input");
             const std::vector<std::string_view> w = words(line_);
             if (w[0] == "setting" || w[0] == "service") {
-                if (!log.frames.empty() || !pending.empty()) return failed(std::string(w[0]) + " lines come before the first frame");
+                if (!log.frames.empty() || !pending.empty())
+                    return failed(std::string(w[0]) + " lines come before the first frame");
                 if (log.settings.size() + log.services.size() >= kMaxSessionSettings)
                     return failed("more than " + std::to_string(kMaxSessionSettings) + " settings and services");
                 if (!readSetting(w, log)) return failed(problem_);
@@ -98,8 +104,11 @@ public:
                 if (w.size() < 3) return failed("end needs the frames, the saved level and the scene");
                 const auto count = parse<int64_t>(w[1]);
                 const auto saved = parse<int>(w[2]);
-                if (!count || *count != frames) return failed("end says " + std::string(w[1]) + " frames, the log has " + std::to_string(frames));
-                if (!saved || *saved < 0 || *saved > PrefManager::kLastLevel) return failed("end: a saved level from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not '" + std::string(w[2]) + "'");
+                if (!count || *count != frames)
+                    return failed("end says " + std::string(w[1]) + " frames, the log has " + std::to_string(frames));
+                if (!saved || *saved < 0 || *saved > PrefManager::kLastLevel)
+                    return failed("end: a saved level from 0 to " + std::to_string(PrefManager::kLastLevel) +
+                                  ", not '" + std::string(w[2]) + "'");
                 end.frames = *count;
                 end.level = *saved;
                 const size_t sceneAt = w[0].size() + w[1].size() + w[2].size() + 3;  // after "end F L "
@@ -111,10 +120,13 @@ public:
             if (w[0] == "frame" || w[0] == "idle") {
                 SessionLog::Frames run;
                 const bool idle = w[0] == "idle";
-                if (w.size() != (idle ? 3u : 2u)) return failed(idle ? "idle needs a count and the seconds of each frame" : "frame needs its seconds");
+                if (w.size() != (idle ? 3u : 2u))
+                    return failed(idle ? "idle needs a count and the seconds of each frame"
+                                       : "frame needs its seconds");
                 if (idle) {
                     const auto repeat = parse<int64_t>(w[1]);
-                    if (!repeat || *repeat < 1) return failed("idle: a count of frames from 1, not '" + std::string(w[1]) + "'");
+                    if (!repeat || *repeat < 1)
+                        return failed("idle: a count of frames from 1, not '" + std::string(w[1]) + "'");
                     if (!pending.empty()) return failed("idle frames cannot carry input");
                     run.repeat = *repeat;
                 }
@@ -124,7 +136,8 @@ public:
                 run.seconds = *seconds;
                 run.events = std::move(pending);
                 pending.clear();
-                if (run.repeat > kMaxSessionFrames - frames) return failed("more than " + std::to_string(kMaxSessionFrames) + " frames");
+                if (run.repeat > kMaxSessionFrames - frames)
+                    return failed("more than " + std::to_string(kMaxSessionFrames) + " frames");
                 frames += run.repeat;
                 log.frames.push_back(std::move(run));
                 continue;
@@ -161,7 +174,8 @@ private:
     // "NAME VALUE" (VALUE may be empty); false (with a problem) when the line is another.
     bool field(std::string_view name, std::string& value) {
         if (!next()) return fail("the log ends before its \"" + std::string(name) + "\" line");
-        if (!(line_ == name || line_.starts_with(std::string(name) + " "))) return fail("expected the \"" + std::string(name) + "\" line");
+        if (!(line_ == name || line_.starts_with(std::string(name) + " ")))
+            return fail("expected the \"" + std::string(name) + "\" line");
         value = std::string(line_.size() > name.size() ? line_.substr(name.size() + 1) : std::string_view());
         if (value.size() > 4096) return fail(std::string(name) + " is longer than 4096 bytes");
         return true;
@@ -171,7 +185,8 @@ private:
         if (!field("scenes", text)) return false;
         uint32_t value = 0;
         const auto [stop, problem] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-        if (text.size() != 8 || problem != std::errc() || stop != text.data() + text.size()) return fail("scenes: 8 hexadecimal digits, not '" + text + "'");
+        if (text.size() != 8 || problem != std::errc() || stop != text.data() + text.size())
+            return fail("scenes: 8 hexadecimal digits, not '" + text + "'");
         out = value;
         return true;
     }
@@ -181,8 +196,11 @@ private:
         const std::vector<std::string_view> w = words(text);
         const auto width = w.size() == 2 ? parse<int>(w[0]) : std::nullopt;
         const auto height = w.size() == 2 ? parse<int>(w[1]) : std::nullopt;
-        auto fits = [](std::optional<int> side) { return side && *side >= AppOptions::kMinScreenSide && *side <= AppOptions::kMaxScreenSide; };
-        if (!fits(width) || !fits(height)) return fail("screen: a width and a height from 64 to 8192, not '" + text + "'");
+        auto fits = [](std::optional<int> side) {
+            return side && *side >= AppOptions::kMinScreenSide && *side <= AppOptions::kMaxScreenSide;
+        };
+        if (!fits(width) || !fits(height))
+            return fail("screen: a width and a height from 64 to 8192, not '" + text + "'");
         log.screenWidth = *width;
         log.screenHeight = *height;
         return true;
@@ -191,21 +209,24 @@ private:
         std::string text;
         if (!field("level", text)) return false;
         const auto value = parse<int>(text);
-        if (!value || *value < 0 || *value > PrefManager::kLastLevel) return fail("level: from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not '" + text + "'");
+        if (!value || *value < 0 || *value > PrefManager::kLastLevel)
+            return fail("level: from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not '" + text + "'");
         out = *value;
         return true;
     }
     static bool isSettingName(std::string_view name) {
         const size_t dot = name.find('.');
-        return !name.empty() && name.size() <= 64 && dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
-               name.find('.', dot + 1) == std::string_view::npos &&
-               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") == std::string_view::npos;
+        return !name.empty() && name.size() <= 64 && dot != std::string_view::npos && dot > 0 &&
+               dot + 1 < name.size() && name.find('.', dot + 1) == std::string_view::npos &&
+               name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") ==
+                   std::string_view::npos;
     }
     // "setting KEY VALUE" (VALUE a JSON number, text or flag) or "service NAME on|off".
     bool readSetting(const std::vector<std::string_view>& w, SessionLog& log) {
         if (w[0] == "service") {
             if (w.size() != 3 || w[1].empty() || w[1].size() > 32 ||
-                w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos || (w[2] != "on" && w[2] != "off"))
+                w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos ||
+                (w[2] != "on" && w[2] != "off"))
                 return fail("service: a service's name, then on or off");
             log.services.push_back({std::string(w[1]), w[2] == "on"});
             return true;
@@ -221,7 +242,8 @@ private:
     }
     bool readEvent(const std::vector<std::string_view>& w, SessionLog::Event& event) {
         if (w[0] == "shown") {
-            if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("shown: 1 (the game is shown) or 0 (hidden)");
+            if (w.size() != 2 || (w[1] != "0" && w[1] != "1"))
+                return fail("shown: 1 (the game is shown) or 0 (hidden)");
             event.kind = SessionLog::Event::Kind::Shown;
             event.down = w[1] == "1";
             return true;
@@ -246,7 +268,9 @@ private:
             const auto x = w.size() == 5 ? parse<float>(w[2]) : std::nullopt;
             const auto y = w.size() == 5 ? parse<float>(w[3]) : std::nullopt;
             const auto id = w.size() == 5 ? parse<int>(w[4]) : std::nullopt;
-            auto inRange = [](std::optional<float> v) { return v && std::isfinite(*v) && std::abs(*v) <= kMaxCoordinate; };
+            auto inRange = [](std::optional<float> v) {
+                return v && std::isfinite(*v) && std::abs(*v) <= kMaxCoordinate;
+            };
             if (!action || !inRange(x) || !inRange(y) || !id || *id < 0 || *id > kMaxPointerId)
                 return fail("pointer: down, move or up, then x and y in pixels and the pointer's number");
             event.kind = SessionLog::Event::Kind::Pointer;
@@ -275,7 +299,8 @@ int64_t SessionLog::frameCount() const {
 
 std::string formatSessionSettings(const SessionLog& log) {
     std::string text;
-    for (const SessionLog::Setting& setting : log.settings) text += "setting " + setting.key + " " + setting.value + "\n";
+    for (const SessionLog::Setting& setting : log.settings)
+        text += "setting " + setting.key + " " + setting.value + "\n";
     for (const SessionLog::Service& service : log.services)
         text += "service " + service.name + (service.on ? " on\n" : " off\n");
     return text;
@@ -285,19 +310,23 @@ std::string formatSessionStart(const SessionLog& log) {
     char checksum[16];
     std::snprintf(checksum, sizeof checksum, "%08x", log.scenesChecksum);
     return std::string(kSessionHeader) + "\nversion " + log.version + "\nscenes " + checksum + "\nscreen " +
-           std::to_string(log.screenWidth) + " " + std::to_string(log.screenHeight) + "\nscene " + log.scene + "\nlevel " +
-           std::to_string(log.level) + "\n" + formatSessionSettings(log);
+           std::to_string(log.screenWidth) + " " + std::to_string(log.screenHeight) + "\nscene " + log.scene +
+           "\nlevel " + std::to_string(log.level) + "\n" + formatSessionSettings(log);
 }
 
 std::string formatSessionFrames(const SessionLog::Frames& frames) {
     std::string text;
     for (const SessionLog::Event& event : frames.events) {
         switch (event.kind) {
-            case SessionLog::Event::Kind::Seed: text += "seed " + std::to_string(event.seed) + "\n"; break;
+            case SessionLog::Event::Kind::Seed:
+                text += "seed " + std::to_string(event.seed) + "\n";
+                break;
             case SessionLog::Event::Kind::Key:
                 text += "key " + std::string(engine::keyName(event.key)) + (event.down ? " down\n" : " up\n");
                 break;
-            case SessionLog::Event::Kind::Shown: text += event.down ? "shown 1\n" : "shown 0\n"; break;
+            case SessionLog::Event::Kind::Shown:
+                text += event.down ? "shown 1\n" : "shown 0\n";
+                break;
             case SessionLog::Event::Kind::Pointer:
                 text += "pointer " + std::string(actionName(event.action)) + " " + number(event.position.x) + " " +
                         number(event.position.y) + " " + std::to_string(event.pointerId) + "\n";

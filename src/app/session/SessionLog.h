@@ -19,12 +19,12 @@ struct SessionLog {
     // One change queued before a frame.
     struct Event {
         enum class Kind { Seed, Key, Pointer, Shown } kind = Kind::Pointer;
-        uint64_t seed = 0;                                        // Seed: the generator's new seed
-        engine::Key key = engine::Key::A;                         // Key
-        bool down = false;                                        // Key; Shown: the game is shown
+        uint64_t seed = 0;                                           // Seed: the generator's new seed
+        engine::Key key = engine::Key::A;                            // Key
+        bool down = false;                                           // Key; Shown: the game is shown
         engine::PointerAction action = engine::PointerAction::Move;  // Pointer
-        engine::vec2 position{0.0f};                              // Pointer, in the game's pixels
-        int pointerId = 0;                                        // Pointer
+        engine::vec2 position{0.0f};                                 // Pointer, in the game's pixels
+        int pointerId = 0;                                           // Pointer
     };
     // `repeat` frames of `seconds` each; only a single frame carries events.
     struct Frames {
@@ -38,12 +38,12 @@ struct SessionLog {
         std::string scene;  // the scene loaded then
     };
 
-    std::string version;           // of the build that recorded it
-    uint32_t scenesChecksum = 0;   // of the build list and its scene files
+    std::string version;          // of the build that recorded it
+    uint32_t scenesChecksum = 0;  // of the build list and its scene files
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::string scene;             // as the command line named it; empty: the build list's first
-    int level = 0;                 // the saved level at the start
+    std::string scene;  // as the command line named it; empty: the build list's first
+    int level = 0;      // the saved level at the start
     // A setting the session ran with: its key ("adNetwork.seed") and its value as JSON ("7",
     // "\"Release\"", "true"). Only keys given in the settings file, and never a secret one.
     struct Setting {
@@ -58,7 +58,7 @@ struct SessionLog {
     };
     std::vector<Service> services;
     std::vector<Frames> frames;
-    std::optional<End> end;        // none when the session did not end cleanly (a crash)
+    std::optional<End> end;  // none when the session did not end cleanly (a crash)
 
     int64_t frameCount() const;
 };

@@ -15,7 +15,8 @@
 class SessionRecorder final : public engine::InputObserver {
 public:
     // Creates `path` (replacing it) and writes `start`; nullptr, with `problem` set, when it cannot.
-    static std::unique_ptr<SessionRecorder> open(const std::string& path, const SessionLog& start, std::string* problem);
+    static std::unique_ptr<SessionRecorder> open(const std::string& path, const SessionLog& start,
+                                                 std::string* problem);
     ~SessionRecorder() override;
 
     // The random generator was seeded: the next frame's log says so first.

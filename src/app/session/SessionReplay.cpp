@@ -1,7 +1,7 @@
 #include "app/session/SessionReplay.h"
 
-#include "platform/file/FileRead.h"
 #include "platform/core/App.h"
+#include "platform/file/FileRead.h"
 #include "platform/input/Input.h"
 #include "platform/services/ServiceClients.h"
 #include "platform/system/AppVersion.h"
@@ -16,9 +16,15 @@ std::optional<double> SessionReplay::queueNextFrame(engine::App& app) {
     if (playedOfRun_ == 0) {
         for (const SessionLog::Event& event : run.events) {
             switch (event.kind) {
-                case SessionLog::Event::Kind::Seed: app.random().setSeed(event.seed); break;
-                case SessionLog::Event::Kind::Key: app.input().pushKey(event.key, event.down); break;
-                case SessionLog::Event::Kind::Shown: app.module<engine::ServiceClients>().gameShownChanged(event.down); break;
+                case SessionLog::Event::Kind::Seed:
+                    app.random().setSeed(event.seed);
+                    break;
+                case SessionLog::Event::Kind::Key:
+                    app.input().pushKey(event.key, event.down);
+                    break;
+                case SessionLog::Event::Kind::Shown:
+                    app.module<engine::ServiceClients>().gameShownChanged(event.down);
+                    break;
                 case SessionLog::Event::Kind::Pointer:
                     app.input().pushPointer(event.action, event.position, event.pointerId);
                     break;

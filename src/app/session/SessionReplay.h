@@ -27,7 +27,7 @@ public:
 
 private:
     SessionLog log_;
-    size_t run_ = 0;          // the run of frames being played
+    size_t run_ = 0;  // the run of frames being played
     int64_t playedOfRun_ = 0;
     int64_t played_ = 0;
 };

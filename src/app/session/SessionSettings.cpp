@@ -25,10 +25,18 @@ void record(const engine::Settings& settings, const engine::SettingsSchema& sche
         if (key.secret || !settings.given(key.name)) continue;
         nlohmann::json value;
         switch (key.kind) {
-            case engine::SettingKey::Kind::Text: value = settings.text(key.name); break;
-            case engine::SettingKey::Kind::Number: value = settings.number(key.name); break;
-            case engine::SettingKey::Kind::WholeNumber: value = settings.wholeNumber(key.name); break;
-            case engine::SettingKey::Kind::Flag: value = settings.flag(key.name); break;
+            case engine::SettingKey::Kind::Text:
+                value = settings.text(key.name);
+                break;
+            case engine::SettingKey::Kind::Number:
+                value = settings.number(key.name);
+                break;
+            case engine::SettingKey::Kind::WholeNumber:
+                value = settings.wholeNumber(key.name);
+                break;
+            case engine::SettingKey::Kind::Flag:
+                value = settings.flag(key.name);
+                break;
         }
         log.settings.push_back({key.name, value.dump()});
     }
@@ -36,8 +44,9 @@ void record(const engine::Settings& settings, const engine::SettingsSchema& sche
 }
 
 std::vector<SessionLog::Service> services(const engine::Settings& settings) {
-    return {{std::string(kAds), ServiceSettings::badAdsKey(settings).empty()},
-            {std::string(kAttribution), ServiceSettings::isDeveloperKey(settings.text(ServiceSettings::kDeveloperKey))}};
+    return {
+        {std::string(kAds), ServiceSettings::badAdsKey(settings).empty()},
+        {std::string(kAttribution), ServiceSettings::isDeveloperKey(settings.text(ServiceSettings::kDeveloperKey))}};
 }
 
 std::optional<engine::Settings> forReplay(const SessionLog& log, const engine::SettingsSchema& schema,
@@ -46,7 +55,8 @@ std::optional<engine::Settings> forReplay(const SessionLog& log, const engine::S
     for (const SessionLog::Setting& setting : log.settings) {
         const engine::SettingKey* key = schema.find(setting.key);
         if (!key || key->secret) {
-            *problem = source + ": setting \"" + setting.key + "\" is " + (key ? "secret and never recorded" : "not a key of this build");
+            *problem = source + ": setting \"" + setting.key + "\" is " +
+                       (key ? "secret and never recorded" : "not a key of this build");
             return std::nullopt;
         }
         put(sections, setting.key, nlohmann::json::parse(setting.value, nullptr, false));
@@ -55,7 +65,8 @@ std::optional<engine::Settings> forReplay(const SessionLog& log, const engine::S
         if (!service.on) continue;
         if (service.name == kAds) {
             put(sections, ServiceSettings::kSdkKey, std::string(86, 'r'));
-            for (std::string_view unit : {ServiceSettings::kInterstitialUnit, ServiceSettings::kRewardedUnit, ServiceSettings::kBannerUnit})
+            for (std::string_view unit :
+                 {ServiceSettings::kInterstitialUnit, ServiceSettings::kRewardedUnit, ServiceSettings::kBannerUnit})
                 put(sections, unit, "0000000000000000");
         } else if (service.name == kAttribution) {
             put(sections, ServiceSettings::kDeveloperKey, "0000000000");
@@ -67,7 +78,8 @@ std::optional<engine::Settings> forReplay(const SessionLog& log, const engine::S
         const std::vector<SessionLog::Service> states = services(*settings);
         for (const SessionLog::Service& recorded : log.services) {
             bool found = false;
-            for (const SessionLog::Service& state : states) found = found || (state.name == recorded.name && state.on == recorded.on);
+            for (const SessionLog::Service& state : states)
+                found = found || (state.name == recorded.name && state.on == recorded.on);
             if (!found) {
                 *problem = source + ": service \"" + recorded.name + "\" cannot be " + (recorded.on ? "on" : "off") +
                            " in this build as it was recorded";

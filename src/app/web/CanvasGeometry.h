@@ -23,7 +23,9 @@ struct CanvasGeometry {
     engine::vec2 cssSize{0.0f};
     float devicePixelRatio = 1.0f;
 
-    bool laidOut() const { return cssSize.x > 0.0f && cssSize.y > 0.0f && std::isfinite(cssSize.x) && std::isfinite(cssSize.y); }
+    bool laidOut() const {
+        return cssSize.x > 0.0f && cssSize.y > 0.0f && std::isfinite(cssSize.x) && std::isfinite(cssSize.y);
+    }
 
     // The canvas's size in device pixels, at least 1 x 1.
     engine::vec2 devicePixelSize() const {
@@ -50,5 +52,7 @@ struct CanvasGeometry {
     }
 
 private:
-    static engine::vec2 bounded(engine::vec2 size) { return glm::clamp(size, engine::vec2(1.0f), engine::vec2(kLongestSide)); }
+    static engine::vec2 bounded(engine::vec2 size) {
+        return glm::clamp(size, engine::vec2(1.0f), engine::vec2(kLongestSide));
+    }
 };

@@ -22,12 +22,14 @@ struct PageParameters {
         for (std::string_view arg : args) {
             const size_t equals = arg.find('=');
             const std::string_view name = arg.substr(0, equals);
-            const std::string_view value = equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1);
+            const std::string_view value =
+                equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1);
             if (name == "--level") {
                 int level = -1;
                 const char* end = value.data() + value.size();
                 auto [stop, problem] = std::from_chars(value.data(), end, level);
-                if (value.empty() || problem != std::errc() || stop != end || level < 0 || level > PrefManager::kLastLevel)
+                if (value.empty() || problem != std::errc() || stop != end || level < 0 ||
+                    level > PrefManager::kLastLevel)
                     return failed("level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) +
                                   ", not '" + std::string(value) + "'");
                 result.level = level;

@@ -24,9 +24,7 @@ public:
     const Gesture& planGesture();
     // False once the planned gesture's stage has ended or its one target is done: the finger
     // should lift rather than stroke a stale picture.
-    bool gestureStillWanted() const {
-        return !gesture_.empty() && (inStation() || !gesture_.outdatedBy(reading_));
-    }
+    bool gestureStillWanted() const { return !gesture_.empty() && (inStation() || !gesture_.outdatedBy(reading_)); }
     // In the pet-care station the station player plans, and names the treatment as the stage.
     bool inStation() const;
     const std::string& stage() const { return inStation() ? station_.stage() : reading_.stage; }

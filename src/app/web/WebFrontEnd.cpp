@@ -68,7 +68,7 @@ EM_JS(int, settingsFetch, (int maxBytes), {
     } catch (e) {
         return -1;
     }
-    if (request.status !== 200) return -1;
+    if (request.status != = 200) return -1;
     var text = request.responseText;
     if (text.length > maxBytes) return maxBytes + 1;
     Module.pawmendSettingsText = text;
@@ -137,7 +137,8 @@ bool WebFrontEnd::readSettings() {
     settingsCopy(text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
     std::string problem;
-    std::optional<engine::Settings> settings = engine::Settings::parse(text, "settings.json", app_.settingsSchema(), &problem);
+    std::optional<engine::Settings> settings =
+        engine::Settings::parse(text, "settings.json", app_.settingsSchema(), &problem);
     if (!settings) return fail(problem);
     app_.setSettings(std::move(*settings));
     return true;
@@ -205,7 +206,8 @@ void WebFrontEnd::followCanvasSize() {
     int elementWidth = 0;
     int elementHeight = 0;
     emscripten_get_canvas_element_size(kCanvasSelector, &elementWidth, &elementHeight);
-    if (buffer != bufferSize_ || elementWidth != static_cast<int>(buffer.x) || elementHeight != static_cast<int>(buffer.y)) {
+    if (buffer != bufferSize_ || elementWidth != static_cast<int>(buffer.x) ||
+        elementHeight != static_cast<int>(buffer.y)) {
         bufferSize_ = buffer;
         emscripten_set_canvas_element_size(kCanvasSelector, static_cast<int>(buffer.x), static_cast<int>(buffer.y));
 #ifdef PAWMEND_HAS_GL_RENDERER
@@ -239,8 +241,8 @@ void WebFrontEnd::adaptSceneView(double sinceLastFrame) {
 
 void WebFrontEnd::pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId) {
     const engine::Screen& screen = app_.screen();
-    const std::optional<engine::vec2> point =
-        canvas_.toScreen(cssPoint, engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
+    const std::optional<engine::vec2> point = canvas_.toScreen(
+        cssPoint, engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
     if (point) app_.input().pushPointer(action, *point, pointerId);
 }
 

@@ -12,9 +12,9 @@
 #include "app/web/WebFrontEnd.h"
 #include "petcare/StationToolBar.h"
 #include "platform/input/Input.h"
+#include "platform/log/ConsoleSink.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiElement.h"
-#include "platform/log/ConsoleSink.h"
 #include "shell/PrefManager.h"
 
 namespace {

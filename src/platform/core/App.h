@@ -11,8 +11,8 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ComponentsByClass.h"
 #include "platform/core/Random.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
@@ -205,7 +205,7 @@ private:
     // sweep, so the lists above can be cleaned in one pass however many things went at once.
     std::vector<std::unique_ptr<Component>> destroyedComponents_;
     bool sweepNeeded_ = false;
-    std::vector<SceneObject*> constructed_;              // made during the open construction
+    std::vector<SceneObject*> constructed_;  // made during the open construction
     std::vector<Ref<SceneObject>> destroyRequests_;
     std::vector<Ref<Component>> componentDestroyRequests_;
     uint64_t nextCreationOrder_ = 0;

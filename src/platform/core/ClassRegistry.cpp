@@ -13,20 +13,28 @@ const FieldDescriptor* ClassDescriptor::findField(std::string_view fieldName) co
 
 std::string_view parameterKindName(ParameterKind kind) {
     switch (kind) {
-        case ParameterKind::None: return "no argument";
-        case ParameterKind::Int: return "a whole number";
-        case ParameterKind::Float: return "a number";
-        case ParameterKind::Text: return "a text";
+        case ParameterKind::None:
+            return "no argument";
+        case ParameterKind::Int:
+            return "a whole number";
+        case ParameterKind::Float:
+            return "a number";
+        case ParameterKind::Text:
+            return "a text";
     }
     return "no argument";
 }
 
 bool argumentFits(ParameterKind kind, const OperationArgument& argument) {
     switch (kind) {
-        case ParameterKind::None: return std::holds_alternative<std::monostate>(argument);
-        case ParameterKind::Int: return std::holds_alternative<int>(argument);
-        case ParameterKind::Float: return std::holds_alternative<float>(argument) || std::holds_alternative<int>(argument);
-        case ParameterKind::Text: return std::holds_alternative<std::string>(argument);
+        case ParameterKind::None:
+            return std::holds_alternative<std::monostate>(argument);
+        case ParameterKind::Int:
+            return std::holds_alternative<int>(argument);
+        case ParameterKind::Float:
+            return std::holds_alternative<float>(argument) || std::holds_alternative<int>(argument);
+        case ParameterKind::Text:
+            return std::holds_alternative<std::string>(argument);
     }
     return false;
 }

@@ -32,7 +32,20 @@ class Transform;
 
 // What a reflected field holds; lists hold elements of one of these kinds. A Literal is a value a
 // scene file gives an operation (see OperationArgument).
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Enum, ObjectRef, TransformRef, ComponentRef, Literal };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Enum,
+    ObjectRef,
+    TransformRef,
+    ComponentRef,
+    Literal
+};
 
 // The literal argument a scene file gives an operation (a button's binding): none, a whole
 // number, a number or a text.
@@ -50,10 +63,10 @@ struct FieldDescriptor {
     FieldKind kind = FieldKind::Int;
     bool isList = false;
     std::function<void*(Component&)> address;
-    std::function<void(void* list, size_t size)> resize;      // lists only
-    std::function<void*(void* list, size_t index)> element;   // lists only
-    std::vector<std::pair<std::string, int>> enumValues;      // Enum only
-    std::string referencedClass;                              // ComponentRef only, for messages
+    std::function<void(void* list, size_t size)> resize;     // lists only
+    std::function<void*(void* list, size_t index)> element;  // lists only
+    std::vector<std::pair<std::string, int>> enumValues;     // Enum only
+    std::string referencedClass;                             // ComponentRef only, for messages
     std::string assetKind;  // String fields that name an asset ("material", "mesh"): checked at load
     // Numbers below this (or equal to it, when not inclusive) fail a scene load; for vectors, each
     // component is checked. Set with ClassInfo::atLeast / greaterThan.
@@ -168,18 +181,21 @@ public:
     ClassInfo& operation(std::string name, void (C::*method)(P)) {
         static_assert(std::is_base_of_v<C, T>);
         using Value = std::decay_t<P>;
-        return add(std::move(name), parameterKindOf<Value>(), [method](Component& c, const OperationArgument& argument) {
-            (static_cast<T&>(c).*method)(argumentAs<Value>(argument));
-        });
+        return add(std::move(name), parameterKindOf<Value>(),
+                   [method](Component& c, const OperationArgument& argument) {
+                       (static_cast<T&>(c).*method)(argumentAs<Value>(argument));
+                   });
     }
     ClassInfo& operation(std::string name, void (*function)()) {
-        return add(std::move(name), ParameterKind::None, [function](Component&, const OperationArgument&) { function(); });
+        return add(std::move(name), ParameterKind::None,
+                   [function](Component&, const OperationArgument&) { function(); });
     }
     template <class P>
     ClassInfo& operation(std::string name, void (*function)(P)) {
         using Value = std::decay_t<P>;
-        return add(std::move(name), parameterKindOf<Value>(),
-                   [function](Component&, const OperationArgument& argument) { function(argumentAs<Value>(argument)); });
+        return add(
+            std::move(name), parameterKindOf<Value>(),
+            [function](Component&, const OperationArgument& argument) { function(argumentAs<Value>(argument)); });
     }
 
     // A component of class U that this class needs on its object: adding this class to an object
@@ -198,8 +214,9 @@ public:
 
     // A load-time check of `field` (see FieldCheck): `problem` returns "" when the value is fine.
     ClassInfo& check(std::string field, std::function<std::string(const T&)> problem) {
-        descriptor_.checks.push_back(
-            {std::move(field), [problem = std::move(problem)](const Component& c) { return problem(static_cast<const T&>(c)); }});
+        descriptor_.checks.push_back({std::move(field), [problem = std::move(problem)](const Component& c) {
+                                          return problem(static_cast<const T&>(c));
+                                      }});
         return *this;
     }
 
@@ -212,8 +229,10 @@ public:
 private:
     template <class Value>
     static constexpr ParameterKind parameterKindOf() {
-        if constexpr (std::is_same_v<Value, int>) return ParameterKind::Int;
-        else if constexpr (std::is_same_v<Value, float>) return ParameterKind::Float;
+        if constexpr (std::is_same_v<Value, int>)
+            return ParameterKind::Int;
+        else if constexpr (std::is_same_v<Value, float>)
+            return ParameterKind::Float;
         else {
             static_assert(std::is_same_v<Value, std::string>, "operations take an int, a float or a std::string");
             return ParameterKind::Text;
@@ -227,7 +246,8 @@ private:
         }
         return std::get<Value>(argument);
     }
-    ClassInfo& add(std::string name, ParameterKind parameter, std::function<void(Component&, const OperationArgument&)> call) {
+    ClassInfo& add(std::string name, ParameterKind parameter,
+                   std::function<void(Component&, const OperationArgument&)> call) {
         descriptor_.operations.push_back({std::move(name), parameter, std::move(call)});
         return *this;
     }
@@ -398,7 +418,7 @@ std::unique_ptr<ClassDescriptor> ClassRegistry::describe(std::string name) const
     descriptor->type = typeid(T);
     descriptor->typeName = typeNameOf<T>();
     descriptor->create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(ClassInfo<T>& info) { T::Describe(info); }) {
+    if constexpr (requires(ClassInfo<T> & info) { T::Describe(info); }) {
         ClassInfo<T> info(*descriptor);
         T::Describe(info);
     }

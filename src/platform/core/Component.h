@@ -82,8 +82,8 @@ private:
     LifeTokenOwner token_;
     uint64_t creationOrder_ = 0;
     bool enabled_ = true;
-    bool created_ = false;        // onCreated has run
-    bool enabledState_ = false;   // onEnabled has run without a matching onDisabled
+    bool created_ = false;       // onCreated has run
+    bool enabledState_ = false;  // onEnabled has run without a matching onDisabled
     bool startQueued_ = false;
     bool started_ = false;
     bool destroyPending_ = false;

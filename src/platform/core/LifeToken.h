@@ -4,9 +4,9 @@
 namespace engine {
 
 // A small shared flag that outlives the thing it describes. Every scene object and component
-// holds one (a transform answers with its object's); weak references hold a count on it, so they can tell "destroyed" apart
-// from "alive" after the target's memory is gone. Single-threaded by design: the engine runs on
-// one thread, so the count needs no atomics.
+// holds one (a transform answers with its object's); weak references hold a count on it, so they can tell "destroyed"
+// apart from "alive" after the target's memory is gone. Single-threaded by design: the engine runs on one thread, so
+// the count needs no atomics.
 class LifeToken {
 public:
     static LifeToken* create() { return new LifeToken(); }

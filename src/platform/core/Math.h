@@ -7,11 +7,11 @@
 
 namespace engine {
 
+using glm::mat4;
 using glm::quat;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 using Color = glm::vec4;
 
 inline constexpr vec3 kWorldUp{0.0f, 1.0f, 0.0f};

@@ -28,7 +28,8 @@ void SceneObject::setActive(bool active) {
     }
 }
 
-Component& SceneObject::addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component, bool addNeeded) {
+Component& SceneObject::addComponent(const ClassDescriptor& type, std::unique_ptr<Component> component,
+                                     bool addNeeded) {
     if (addNeeded && type.addNeeded) type.addNeeded(*this);
     Component& added = *component;
     added.object_ = this;

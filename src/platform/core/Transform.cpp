@@ -103,9 +103,7 @@ void Transform::lookAt(vec3 worldPoint, vec3 worldUp) {
 
 vec3 Transform::transformPoint(vec3 localPoint) const { return vec3(localToWorld() * vec4(localPoint, 1.0f)); }
 
-vec3 Transform::inverseTransformPoint(vec3 worldPoint) const {
-    return vec3(worldToLocal() * vec4(worldPoint, 1.0f));
-}
+vec3 Transform::inverseTransformPoint(vec3 worldPoint) const { return vec3(worldToLocal() * vec4(worldPoint, 1.0f)); }
 
 vec3 Transform::transformDirection(vec3 localDirection) const { return rotation() * localDirection; }
 

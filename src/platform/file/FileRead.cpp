@@ -71,7 +71,8 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
         const size_t wanted = std::min(sizeof buffer, maxBytes + 1 - read.bytes.size());
         const ssize_t count = ::read(fd.get(), buffer, wanted);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + std::strerror(errno));
+        if (count < 0)
+            return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + std::strerror(errno));
         if (count == 0) return read;
         read.bytes.append(buffer, static_cast<size_t>(count));
     }

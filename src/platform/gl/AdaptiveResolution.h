@@ -25,10 +25,10 @@ class AdaptiveResolution {
 public:
     struct Settings {
         double targetFrameSeconds = 1.0 / 60.0;
-        double windowSeconds = 0.3;   // a verdict at least this often...
-        int windowFrames = 6;         // ...over at least this many frames
-        double onTimeUpTo = 1.05;     // a window's mean at or below target x this is on time (57 fps
-                                      // and up at 60); above it, late
+        double windowSeconds = 0.3;  // a verdict at least this often...
+        int windowFrames = 6;        // ...over at least this many frames
+        double onTimeUpTo = 1.05;    // a window's mean at or below target x this is on time (57 fps
+                                     // and up at 60); above it, late
         int onTimeWindowsBeforeRaise = 3;
         int longestWaitWindows = 32;  // doubled waits (between raises, after useless cuts) stop here (~10 s)
         int probationWindows = 2;     // a raise followed this soon by a window not on time is undone
@@ -39,7 +39,7 @@ public:
         // view must save an eighth of the frame), and by at least the second figure.
         double leastGainPerCut = 0.25;
         double leastGainOfACut = 0.02;
-        int firstCutPauseWindows = 4;   // no cuts this long after one that did not pay (doubling)
+        int firstCutPauseWindows = 4;       // no cuts this long after one that did not pay (doubling)
         double floorFraction = 1.0 / 16.0;  // of the ceiling: a quarter of its width and height
         double ignoreFramesAbove = 0.25;    // one such frame (a hidden tab, a scene load) says nothing
     };
@@ -84,8 +84,8 @@ private:
     int longFramesInARow_ = 0;
 
     int onTimeWindows_ = 0;
-    int waitWindows_;         // on-time windows before the next raise
-    int probationLeft_ = 0;   // windows left in which a late verdict undoes the last raise
+    int waitWindows_;        // on-time windows before the next raise
+    int probationLeft_ = 0;  // windows left in which a late verdict undoes the last raise
     State beforeRaise_{0.0, true};
     State beforeCut_{0.0, true};
     double meanBeforeCut_ = 0.0;  // > 0: the next judged window is the first after a cut

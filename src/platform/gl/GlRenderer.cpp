@@ -63,11 +63,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::strin
     for (bool textured : {false, true}) {
         if (!renderer->meshPrograms_[textured ? 1 : 0].build(dialect, textured, problem)) return nullptr;
     }
-    if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem)) return nullptr;
-    if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem)) return nullptr;
+    if (!renderer->overlayProgram_.build(dialect, kOverlayVertexShader, kOverlayFragmentShader, problem))
+        return nullptr;
+    if (!renderer->pictureProgram_.build(dialect, kPictureVertexShader, kPictureFragmentShader, problem))
+        return nullptr;
     renderer->pictureTexture_ = renderer->pictureProgram_.uniform("uTexture");
 
-    renderer->overlay_ = {renderer->overlayProgram_.uniform("uTargetSize"), renderer->overlayProgram_.uniform("uTexture")};
+    renderer->overlay_ = {renderer->overlayProgram_.uniform("uTargetSize"),
+                          renderer->overlayProgram_.uniform("uTexture")};
 
     const FontAtlasView atlas = fontAtlas();
     glGenTextures(1, &renderer->fontTexture_);
@@ -102,7 +105,9 @@ GlRenderer::~GlRenderer() {
     if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
 }
 
-void GlRenderer::setRenderScale(float scale) { renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f); }
+void GlRenderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
+}
 
 void GlRenderer::render(App& app) {
     stats_ = {};
@@ -197,7 +202,8 @@ void GlRenderer::drawTargets() {
         }
         if (!textures_.beginDrawing(target, samples_)) continue;
         const PixelSize size{target->width(), target->height()};
-        drawCameraGroup(group, vec2(static_cast<float>(size.width), static_cast<float>(size.height)), size, target.get());
+        drawCameraGroup(group, vec2(static_cast<float>(size.width), static_cast<float>(size.height)), size,
+                        target.get());
         textures_.finishDrawing(target);
         ++stats_.targetsDrawn;
     }
@@ -246,7 +252,8 @@ void GlRenderer::drawCameraGroup(const std::vector<Camera*>& cameras, vec2 surfa
         // for the 3D view, whatever the view's own size).
         const PixelRect seen = camera.viewportRect(surfaceSize);
         const float aspect = std::max(seen.width, 1e-3f) / std::max(seen.height, 1e-3f);
-        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(), drawingInto);
+        drawItems(visible, camera.projectionMatrix(aspect) * camera.viewMatrix(), camera.transform().position(),
+                  drawingInto);
     }
     glViewport(0, 0, drawnSize.width, drawnSize.height);
 }
@@ -330,14 +337,17 @@ void GlRenderer::buildOverlay(App& app) {
             if (element->visible && element->colour.a > 0.0f) {
                 const vec2 size = rect.size();
                 const float scale = std::abs(node.lossyScale().y);
-                const float radius = element->fillScreen ? 0.0f : std::min(std::min(size.x, size.y) * 0.2f, 20.0f * scale);
-                addQuad(overlayVertices_, rect.min, rect.max, radius, kBoxMode, vec2(0.0f), vec2(0.0f), element->colour);
+                const float radius =
+                    element->fillScreen ? 0.0f : std::min(std::min(size.x, size.y) * 0.2f, 20.0f * scale);
+                addQuad(overlayVertices_, rect.min, rect.max, radius, kBoxMode, vec2(0.0f), vec2(0.0f),
+                        element->colour);
                 ++stats_.uiQuads;
             }
             const TextLabel* label = object.getComponent<TextLabel>();
             if (label && label->enabled() && !label->text().empty()) {
                 glyphs.clear();
-                layOutText(label->text(), label->fontSize * std::abs(node.lossyScale().y), rect, label->alignment, glyphs);
+                layOutText(label->text(), label->fontSize * std::abs(node.lossyScale().y), rect, label->alignment,
+                           glyphs);
                 for (const GlyphQuad& g : glyphs) {
                     addQuad(overlayVertices_, g.min, g.max, 0.0f, kTextMode, vec2(g.uvMin.x, g.uvMax.y),
                             vec2(g.uvMax.x, g.uvMin.y), label->colour);

@@ -57,7 +57,10 @@ public:
     void render(App& app) override;
 
     // Draws into a framebuffer of the caller's (a window's).
-    void setOutput(const RenderOutput& output) { output_ = output; ownOutput_ = false; }
+    void setOutput(const RenderOutput& output) {
+        output_ = output;
+        ownOutput_ = false;
+    }
     // Draws into a target of the renderer's own, as big as the screen; read it with `readPixels`.
     void useOffscreenOutput() {
         ownOutput_ = true;

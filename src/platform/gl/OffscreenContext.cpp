@@ -13,11 +13,12 @@ namespace engine::gl {
 namespace {
 
 bool fail(std::string* problem, const std::string& message) {
-    if (problem) *problem = message + " (EGL error 0x" + [] {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(eglGetError()));
-        return std::string(text);
-    }() + ")";
+    if (problem)
+        *problem = message + " (EGL error 0x" + [] {
+            char text[16];
+            std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(eglGetError()));
+            return std::string(text);
+        }() + ")";
     return false;
 }
 
@@ -58,8 +59,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* problem,
         return nullptr;
     }
     const EGLint renderable = desktop ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       renderable,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     // Surfaceless contexts need no surface type; fall back to any GLES 3 config.
@@ -71,8 +81,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* problem,
         }
     }
     const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint desktopAttributes[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, desktop ? desktopAttributes : esAttributes);
     if (context == EGL_NO_CONTEXT) {
         fail(problem, desktop ? "cannot make a GL 3.3 core context" : "cannot make a GLES 3.0 context");

@@ -68,7 +68,8 @@ MeshPtr SceneDrawList::particleMesh(ParticleSystem& system, quat viewRotation) {
     // A system in world space draws its particles at its object's scale (the model matrix of one in
     // its object's space scales them already).
     const vec3 scale = system.transform().lossyScale();
-    const float sizeScale = system.worldSpace ? std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) : 1.0f;
+    const float sizeScale =
+        system.worldSpace ? std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) : 1.0f;
     for (const Particle& p : system.particles()) {
         const float half = p.size * 0.5f * sizeScale;
         const auto base = static_cast<uint32_t>(mesh.positions.size());

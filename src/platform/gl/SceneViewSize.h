@@ -20,7 +20,8 @@ struct PixelSize {
 inline PixelSize sceneViewSize(PixelSize screen, PixelSize output, float renderScale, int64_t pixelBudget) {
     const double width = std::max(1, screen.width) * static_cast<double>(renderScale);
     const double height = std::max(1, screen.height) * static_cast<double>(renderScale);
-    PixelSize size{std::max(1, static_cast<int>(std::lround(width))), std::max(1, static_cast<int>(std::lround(height)))};
+    PixelSize size{std::max(1, static_cast<int>(std::lround(width))),
+                   std::max(1, static_cast<int>(std::lround(height)))};
 
     const bool hasOutput = output.width > 0 && output.height > 0;
     int64_t limit = hasOutput ? output.pixels() : 0;

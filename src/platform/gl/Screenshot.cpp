@@ -1,7 +1,7 @@
 #include "platform/gl/Screenshot.h"
 
-#include "platform/gl/OffscreenContext.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenContext.h"
 
 namespace engine::gl {
 

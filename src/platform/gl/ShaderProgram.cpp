@@ -31,10 +31,12 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(ShaderDialect dialect, const char* vertexBody, const char* fragmentBody, std::string* problem) {
+bool ShaderProgram::build(ShaderDialect dialect, const char* vertexBody, const char* fragmentBody,
+                          std::string* problem) {
     GLuint vertex = compile(GL_VERTEX_SHADER, shaderPrelude(dialect, ShaderStage::Vertex) + vertexBody, problem);
     if (!vertex) return false;
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, shaderPrelude(dialect, ShaderStage::Fragment) + fragmentBody, problem);
+    GLuint fragment =
+        compile(GL_FRAGMENT_SHADER, shaderPrelude(dialect, ShaderStage::Fragment) + fragmentBody, problem);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

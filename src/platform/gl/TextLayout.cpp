@@ -61,7 +61,8 @@ void layOutText(std::string_view text, float pixelSize, const UiRect& rect, Text
                 quad.min = {pen + g.left * scale, baseline + (g.top - g.height) * scale};
                 quad.max = quad.min + vec2(g.width, g.height) * scale;
                 quad.uvMin = {static_cast<float>(g.x) * invWidth, static_cast<float>(g.y) * invHeight};
-                quad.uvMax = {(static_cast<float>(g.x) + g.width) * invWidth, (static_cast<float>(g.y) + g.height) * invHeight};
+                quad.uvMax = {(static_cast<float>(g.x) + g.width) * invWidth,
+                              (static_cast<float>(g.y) + g.height) * invHeight};
                 quads.push_back(quad);
             }
             pen += g.advance * scale;

@@ -98,7 +98,8 @@ bool TextureCache::beginDrawing(const TexturePtr& texture, int samples) {
 void TextureCache::finishDrawing(const TexturePtr& texture) {
     const auto it = texture ? entries_.find(texture.get()) : entries_.end();
     if (it == entries_.end() || !it->second.resolved) return;
-    if (it->second.drawingMultisampled && it->second.multisampled) it->second.multisampled->resolveInto(*it->second.resolved);
+    if (it->second.drawingMultisampled && it->second.multisampled)
+        it->second.multisampled->resolveInto(*it->second.resolved);
 }
 
 void TextureCache::dropExpired() {

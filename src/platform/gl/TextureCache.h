@@ -39,8 +39,8 @@ private:
     struct Entry {
         std::weak_ptr<Texture> texture;
         uint64_t revision = 0;
-        unsigned id = 0;                           // an image's texture
-        std::unique_ptr<RenderTarget> resolved;    // a render target's texture (and depth without samples)
+        unsigned id = 0;                         // an image's texture
+        std::unique_ptr<RenderTarget> resolved;  // a render target's texture (and depth without samples)
         std::unique_ptr<RenderTarget> multisampled;
         bool drawingMultisampled = false;
     };

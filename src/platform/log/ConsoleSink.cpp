@@ -9,16 +9,22 @@ namespace {
 
 EM_JS(void, pawmendConsoleWrite, (int level, const char* text), {
     const line = UTF8ToString(text);
-    if (level === 2) console.error(line);
-    else if (level === 1) console.warn(line);
-    else console.info(line);
+    if (level == = 2)
+        console.error(line);
+    else if (level == = 1)
+        console.warn(line);
+    else
+        console.info(line);
 });
 
 int consoleLevel(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Info: return 0;
-        case engine::LogLevel::Warning: return 1;
-        case engine::LogLevel::Error: return 2;
+        case engine::LogLevel::Info:
+            return 0;
+        case engine::LogLevel::Warning:
+            return 1;
+        case engine::LogLevel::Error:
+            return 2;
     }
     return 0;
 }

@@ -7,9 +7,12 @@ namespace engine {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -21,7 +24,8 @@ void StderrSink::write(LogLevel level, std::string_view message) {
 }
 
 size_t CapturingSink::count(LogLevel level) const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 size_t CapturingSink::count(LogLevel level, std::string_view fragment) const {

@@ -9,8 +9,10 @@ namespace engine {
 
 void CapsuleCollider::Describe(ClassInfo<CapsuleCollider>& info) {
     describeCommon(info);
-    info.field("radius", &CapsuleCollider::radius).greaterThan(0)
-        .field("height", &CapsuleCollider::height).atLeast(0)
+    info.field("radius", &CapsuleCollider::radius)
+        .greaterThan(0)
+        .field("height", &CapsuleCollider::height)
+        .atLeast(0)
         .enumField("direction", &CapsuleCollider::direction,
                    {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
 }
@@ -39,9 +41,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(vec3 scale, bool) {
     const float cylinder = std::max(height * along - 2.0f * r, 0.0f);
     if (r <= 0.0f) return nullptr;
     switch (direction) {
-        case CapsuleAxis::X: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case CapsuleAxis::Z: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        case CapsuleAxis::Y: break;
+        case CapsuleAxis::X:
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case CapsuleAxis::Z:
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        case CapsuleAxis::Y:
+            break;
     }
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }

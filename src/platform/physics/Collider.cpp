@@ -254,8 +254,10 @@ void Collider::applyRigidbodySettings(PhysicsWorld& world) {
                                     rigidbody->freezeRotationZ ? 0.0f : 1.0f));
     const btVector3 gravity = rigidbody->useGravity ? toBullet(world.gravity()) : btVector3(0, 0, 0);
     if (body.getGravity() != gravity) {
-        if (rigidbody->useGravity) body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        else body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (rigidbody->useGravity)
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        else
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(gravity);
     }
 }

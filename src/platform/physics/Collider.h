@@ -44,9 +44,9 @@ public:
     bool isTrigger = false;
     bool raycastOnly = false;  // only ray casts see it: no contacts, no trigger or collision callbacks
     int collisionGroup = 0;    // 0: none; colliders of the same other group are never paired
-    vec3 center{0.0f};        // offset of the shape in the object's local space
-    float friction = 0.6f;    // 0 slides freely; about 1 grips
-    float bounciness = 0.0f;  // 0 stops dead, 1 bounces back fully
+    vec3 center{0.0f};         // offset of the shape in the object's local space
+    float friction = 0.6f;     // 0 slides freely; about 1 grips
+    float bounciness = 0.0f;   // 0 stops dead, 1 bounces back fully
 
     Rigidbody* attachedRigidbody() const;
     // Rebuilds the shape at the next step or query. Changes to the fields, the scale, the rigid

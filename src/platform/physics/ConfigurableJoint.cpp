@@ -19,9 +19,15 @@ const std::vector<std::pair<std::string, JointMotion>> kMotionNames = {
 // Bullet reads lower > upper as a free axis and lower == upper as a locked one.
 void limits(JointMotion motion, float limit, float& lower, float& upper) {
     switch (motion) {
-        case JointMotion::Locked: lower = upper = 0.0f; return;
-        case JointMotion::Limited: lower = -limit, upper = limit; return;
-        case JointMotion::Free: lower = 1.0f, upper = -1.0f; return;
+        case JointMotion::Locked:
+            lower = upper = 0.0f;
+            return;
+        case JointMotion::Limited:
+            lower = -limit, upper = limit;
+            return;
+        case JointMotion::Free:
+            lower = 1.0f, upper = -1.0f;
+            return;
     }
 }
 
@@ -38,8 +44,10 @@ void ConfigurableJoint::Describe(ClassInfo<ConfigurableJoint>& info) {
         .enumField("angularXMotion", &ConfigurableJoint::angularXMotion, kMotionNames)
         .enumField("angularYMotion", &ConfigurableJoint::angularYMotion, kMotionNames)
         .enumField("angularZMotion", &ConfigurableJoint::angularZMotion, kMotionNames)
-        .field("linearLimit", &ConfigurableJoint::linearLimit).atLeast(0)
-        .field("angularLimit", &ConfigurableJoint::angularLimit).atLeast(0);
+        .field("linearLimit", &ConfigurableJoint::linearLimit)
+        .atLeast(0)
+        .field("angularLimit", &ConfigurableJoint::angularLimit)
+        .atLeast(0);
 }
 
 void ConfigurableJoint::onCreated() {

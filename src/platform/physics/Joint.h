@@ -17,10 +17,10 @@ class PhysicsWorld;
 // empty. A joint needs a rigid body on its object: adding a joint (in code or in a scene file) to
 // an object without one adds a Rigidbody with its defaults first — mass 1, no drag, angular drag
 // 0.05, gravity on, not kinematic, nothing frozen — so code that adds a joint can connect the
-// next joint to that body at once. The body still needs a collider to enter the world. `anchor` is in this body's local space; `connectedAnchor` in the connected body's (or in
-// world space without one) and, unless `autoConfigureConnectedAnchor` is off, it is computed when
-// the joint is first built so that the bodies keep their starting placement. Destroying or
-// disabling the joint lets the bodies go.
+// next joint to that body at once. The body still needs a collider to enter the world. `anchor` is in this body's local
+// space; `connectedAnchor` in the connected body's (or in world space without one) and, unless
+// `autoConfigureConnectedAnchor` is off, it is computed when the joint is first built so that the bodies keep their
+// starting placement. Destroying or disabling the joint lets the bodies go.
 class Joint : public Component {
 public:
     template <class T>

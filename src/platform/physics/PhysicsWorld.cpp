@@ -144,7 +144,8 @@ void PhysicsWorld::collectContacts() {
         const btManifoldPoint* deepest = nullptr;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() <= 0.0f && (!deepest || point.getDistance() < deepest->getDistance())) deepest = &point;
+            if (point.getDistance() <= 0.0f && (!deepest || point.getDistance() < deepest->getDistance()))
+                deepest = &point;
         }
         if (!deepest) continue;
         Collider* a = colliderOf(manifold->getBody0());
@@ -193,16 +194,21 @@ void PhysicsWorld::deliverContacts() {
         if (!anyCollisionStayReceiver(*a) && !anyCollisionStayReceiver(*b)) continue;
         const btRigidBody* bodyA = a->bulletBody();
         const btRigidBody* bodyB = b->bulletBody();
-        const vec3 velocityA = bodyA ? toVec3(bodyA->getVelocityInLocalPoint(toBullet(pair.point) - bodyA->getCenterOfMassPosition())) : vec3(0.0f);
-        const vec3 velocityB = bodyB ? toVec3(bodyB->getVelocityInLocalPoint(toBullet(pair.point) - bodyB->getCenterOfMassPosition())) : vec3(0.0f);
+        const vec3 velocityA =
+            bodyA ? toVec3(bodyA->getVelocityInLocalPoint(toBullet(pair.point) - bodyA->getCenterOfMassPosition()))
+                  : vec3(0.0f);
+        const vec3 velocityB =
+            bodyB ? toVec3(bodyB->getVelocityInLocalPoint(toBullet(pair.point) - bodyB->getCenterOfMassPosition()))
+                  : vec3(0.0f);
         const Collision forA = describeOther(*b, pair.point, pair.normalOnB, velocityB - velocityA);
         const Collision forB = describeOther(*a, pair.point, -pair.normalOnB, velocityA - velocityB);
         forEachReceiver(*a, [&](Component& c) {
             if (pair.b) ComponentCallbacks::collisionStay(c, forA);
         });
-        if (pair.a && pair.b) forEachReceiver(*b, [&](Component& c) {
-            if (pair.a) ComponentCallbacks::collisionStay(c, forB);
-        });
+        if (pair.a && pair.b)
+            forEachReceiver(*b, [&](Component& c) {
+                if (pair.a) ComponentCallbacks::collisionStay(c, forB);
+            });
     }
     state_->lastTriggerPairs = std::move(triggerPairs);
 }

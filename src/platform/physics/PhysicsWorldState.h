@@ -48,7 +48,7 @@ struct PhysicsWorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<TouchingPair> touching;            // found by the last step, delivered after it
+    std::vector<TouchingPair> touching;             // found by the last step, delivered after it
     std::unordered_set<uint64_t> lastTriggerPairs;  // trigger pairs overlapping at the step before
     bool contactsPending = false;
 };
@@ -56,8 +56,8 @@ struct PhysicsWorldState {
 // The Bullet object behind one collider, and what it was built from. After a build that made no
 // shape, `shape` and `body` are empty and the rest records the attempt.
 struct ColliderBody {
-    std::unique_ptr<btCollisionShape> shape;     // as the collider made it
-    std::unique_ptr<btCompoundShape> offset;     // wraps `shape` when the collider has a centre
+    std::unique_ptr<btCollisionShape> shape;  // as the collider made it
+    std::unique_ptr<btCompoundShape> offset;  // wraps `shape` when the collider has a centre
     std::unique_ptr<btRigidBody> body;
     vec3 scale{1.0f};
     vec3 center{0.0f};

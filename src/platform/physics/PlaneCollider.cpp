@@ -28,7 +28,8 @@ std::unique_ptr<btCollisionShape> PlaneCollider::makeShape(vec3 scale, bool) {
     builtNormal_ = normal;
     builtWithRigidbody_ = getComponent<Rigidbody>() != nullptr;
     if (builtWithRigidbody_) {
-        app().log().warning(object().path() + ": PlaneCollider cannot move with a rigid body; it stays out of the physics world");
+        app().log().warning(object().path() +
+                            ": PlaneCollider cannot move with a rigid body; it stays out of the physics world");
         return nullptr;
     }
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return nullptr;

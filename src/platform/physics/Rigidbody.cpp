@@ -13,9 +13,12 @@ using physics::toBullet;
 using physics::toVec3;
 
 void Rigidbody::Describe(ClassInfo<Rigidbody>& info) {
-    info.field("mass", &Rigidbody::mass).greaterThan(0)
-        .field("drag", &Rigidbody::drag).atLeast(0)
-        .field("angularDrag", &Rigidbody::angularDrag).atLeast(0)
+    info.field("mass", &Rigidbody::mass)
+        .greaterThan(0)
+        .field("drag", &Rigidbody::drag)
+        .atLeast(0)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .atLeast(0)
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezePositionX", &Rigidbody::freezePositionX)
@@ -94,10 +97,18 @@ void Rigidbody::addForce(vec3 force, ForceMode mode) {
     if (!body || isKinematic) return;
     const btVector3 f = toBullet(force) * body->getLinearFactor();
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f);
+            break;
     }
     body->activate(true);
 }
@@ -107,12 +118,18 @@ void Rigidbody::addTorque(vec3 torque, ForceMode mode) {
     if (!body || isKinematic) return;
     const btVector3 t = toBullet(torque) * body->getAngularFactor();
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
             body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);
             break;
-        case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + t); break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + t);
+            break;
     }
     body->activate(true);
 }

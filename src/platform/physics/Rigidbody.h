@@ -21,8 +21,8 @@ public:
     static void Describe(ClassInfo<Rigidbody>& info);
 
     float mass = 1.0f;
-    float drag = 0.0f;           // linear damping per second
-    float angularDrag = 0.05f;   // angular damping per second
+    float drag = 0.0f;          // linear damping per second
+    float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;

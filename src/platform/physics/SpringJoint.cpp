@@ -11,20 +11,28 @@ using physics::toBullet;
 
 void SpringJoint::Describe(ClassInfo<SpringJoint>& info) {
     describeCommon(info);
-    info.field("spring", &SpringJoint::spring).atLeast(0)
-        .field("damper", &SpringJoint::damper).atLeast(0)
-        .field("minDistance", &SpringJoint::minDistance).atLeast(0)
-        .field("maxDistance", &SpringJoint::maxDistance).atLeast(0)
-        .field("tolerance", &SpringJoint::tolerance).atLeast(0)
-        .field("massScale", &SpringJoint::massScale).greaterThan(0)
-        .field("connectedMassScale", &SpringJoint::connectedMassScale).greaterThan(0);
+    info.field("spring", &SpringJoint::spring)
+        .atLeast(0)
+        .field("damper", &SpringJoint::damper)
+        .atLeast(0)
+        .field("minDistance", &SpringJoint::minDistance)
+        .atLeast(0)
+        .field("maxDistance", &SpringJoint::maxDistance)
+        .atLeast(0)
+        .field("tolerance", &SpringJoint::tolerance)
+        .atLeast(0)
+        .field("massScale", &SpringJoint::massScale)
+        .greaterThan(0)
+        .field("connectedMassScale", &SpringJoint::connectedMassScale)
+        .greaterThan(0);
 }
 
 void SpringJoint::onCreated() {
     auto check = [this](float& value, const char* field, float minimum, bool strict) {
         if (strict ? value > minimum : value >= minimum) return;
-        app().log().error(object().path() + ": SpringJoint." + field + " must be " + (strict ? "greater than " : "at least ") +
-                          std::to_string(minimum) + "; using " + (strict ? "1" : "0"));
+        app().log().error(object().path() + ": SpringJoint." + field + " must be " +
+                          (strict ? "greater than " : "at least ") + std::to_string(minimum) + "; using " +
+                          (strict ? "1" : "0"));
         value = strict ? 1.0f : 0.0f;
     };
     check(spring, "spring", 0.0f, false);
@@ -57,8 +65,10 @@ void SpringJoint::beforeStep(PhysicsWorld&, float) {
     const btVector3 delta = b - a;
     distance_ = delta.length();
     float stretch = 0.0f;
-    if (distance_ > maxDistance + tolerance) stretch = distance_ - maxDistance;
-    else if (distance_ < minDistance - tolerance) stretch = distance_ - minDistance;
+    if (distance_ > maxDistance + tolerance)
+        stretch = distance_ - maxDistance;
+    else if (distance_ < minDistance - tolerance)
+        stretch = distance_ - minDistance;
     if (stretch == 0.0f || distance_ < 1e-6f) return;
     const btVector3 axis = delta / distance_;
     const btVector3 velocityA = own_->getVelocityInLocalPoint(a - own_->getCenterOfMassPosition());

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/App.h"
-#include "platform/time/Time.h"
 #include "platform/render/AssetNameError.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TransformPath.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 namespace {
@@ -80,13 +80,13 @@ const std::string& Animator::currentState() const {
 
 int Animator::chooseState() const {
     for (size_t s = 0; s < states_.size(); ++s) {
-        const bool holds = std::all_of(states_[s].conditions.begin(), states_[s].conditions.end(),
-                                       [this](const AnimatorCondition& condition) {
-                                           const int index = parameterIndex(condition.parameter);
-                                           const bool value = index >= 0 && static_cast<size_t>(index) < values_.size() &&
-                                                              values_[static_cast<size_t>(index)];
-                                           return value == condition.value;
-                                       });
+        const bool holds = std::all_of(
+            states_[s].conditions.begin(), states_[s].conditions.end(), [this](const AnimatorCondition& condition) {
+                const int index = parameterIndex(condition.parameter);
+                const bool value =
+                    index >= 0 && static_cast<size_t>(index) < values_.size() && values_[static_cast<size_t>(index)];
+                return value == condition.value;
+            });
         if (holds) return static_cast<int>(s);
     }
     return -1;
@@ -116,8 +116,9 @@ void Animator::bindChannels() {
             }
         }
         for (const RotationTarget& target : state.rotations) {
-            const bool known = std::any_of(rotations_.begin(), rotations_.end(),
-                                           [&target](const RotationChannel& channel) { return channel.path == target.path; });
+            const bool known =
+                std::any_of(rotations_.begin(), rotations_.end(),
+                            [&target](const RotationChannel& channel) { return channel.path == target.path; });
             if (known) continue;
             Transform* found = findDescendant(transform(), target.path);
             if (!found) {

@@ -11,8 +11,9 @@ namespace engine {
 void logUnknownAsset(Component& component, std::string_view field, std::string_view kind, std::string_view name) {
     SceneManager& scenes = component.app().scenes();
     const std::string file = scenes.hasCurrentScene() ? scenes.currentFile() : std::string("(no scene)");
-    component.app().log().error(formatSceneError(file, "", component.object().path(), component.className(), field,
-                                                 "no " + std::string(kind) + " is named \"" + std::string(name) + "\""));
+    component.app().log().error(
+        formatSceneError(file, "", component.object().path(), component.className(), field,
+                         "no " + std::string(kind) + " is named \"" + std::string(name) + "\""));
 }
 
 }  // namespace engine

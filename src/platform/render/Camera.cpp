@@ -29,7 +29,8 @@ void Camera::Describe(ClassInfo<Camera>& info) {
             constexpr float slack = 1e-4f;  // for fractions such as 1/3 + 2/3 written as decimals
             if (v.z <= 0.0f || v.w <= 0.0f) return "a viewport needs a width and a height above 0";
             if (v.x + v.z > 1.0f + slack || v.y + v.w > 1.0f + slack)
-                return "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at most 1";
+                return "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at "
+                       "most 1";
             return "";
         });
 }
@@ -54,7 +55,8 @@ TexturePtr Camera::target() const {
 }
 
 vec2 Camera::surfaceSize(const Screen& screen) const {
-    if (const TexturePtr texture = target()) return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    if (const TexturePtr texture = target())
+        return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return {static_cast<float>(std::max(1, screen.width())), static_cast<float>(std::max(1, screen.height()))};
 }
 

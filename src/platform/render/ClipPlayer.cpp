@@ -15,8 +15,8 @@ namespace {
 vec3 sampleVector(const std::vector<ClipKey>& keys, float time) {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const ClipKey& key) { return t < key.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
     const ClipKey& b = *after;
     const ClipKey& a = *(after - 1);
     const float span = b.time - a.time;
@@ -26,8 +26,8 @@ vec3 sampleVector(const std::vector<ClipKey>& keys, float time) {
 quat sampleRotation(const std::vector<ClipKey>& keys, float time) {
     if (time <= keys.front().time) return quatFromEuler(keys.front().value);
     if (time >= keys.back().time) return quatFromEuler(keys.back().value);
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const ClipKey& key) { return t < key.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& key) { return t < key.time; });
     const ClipKey& b = *after;
     const ClipKey& a = *(after - 1);
     const float span = b.time - a.time;
@@ -103,9 +103,15 @@ void ClipPlayer::applyPose() {
         Transform* target = targets_[i].get();
         if (!target || track.keys.empty()) continue;
         switch (track.channel) {
-            case ClipChannel::Position: target->setLocalPosition(sampleVector(track.keys, at)); break;
-            case ClipChannel::Rotation: target->setLocalRotation(sampleRotation(track.keys, at)); break;
-            case ClipChannel::Scale: target->setLocalScale(sampleVector(track.keys, at)); break;
+            case ClipChannel::Position:
+                target->setLocalPosition(sampleVector(track.keys, at));
+                break;
+            case ClipChannel::Rotation:
+                target->setLocalRotation(sampleRotation(track.keys, at));
+                break;
+            case ClipChannel::Scale:
+                target->setLocalScale(sampleVector(track.keys, at));
+                break;
         }
     }
 }

@@ -81,7 +81,8 @@ bool decodeImage(std::string_view bytes, int maxSide, DecodedImage& image, std::
     return true;
 }
 
-bool readImageFile(const std::string& path, size_t maxFileBytes, int maxSide, DecodedImage& image, std::string& problem) {
+bool readImageFile(const std::string& path, size_t maxFileBytes, int maxSide, DecodedImage& image,
+                   std::string& problem) {
     const FileRead file = readFile(path, maxFileBytes);
     if (!file.ok()) {
         image = {};

@@ -22,6 +22,7 @@ bool decodeImage(std::string_view bytes, int maxSide, DecodedImage& image, std::
 
 // Reads a picture file through readFile (a regular file of at most `maxFileBytes`) and decodes
 // it as `decodeImage` does. `problem` does not name the file.
-bool readImageFile(const std::string& path, size_t maxFileBytes, int maxSide, DecodedImage& image, std::string& problem);
+bool readImageFile(const std::string& path, size_t maxFileBytes, int maxSide, DecodedImage& image,
+                   std::string& problem);
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 namespace engine {
 
 void Light::Describe(ClassInfo<Light>& info) {
-    info.field("colour", &Light::colour).field("intensity", &Light::intensity).field("ambientColour", &Light::ambientColour);
+    info.field("colour", &Light::colour)
+        .field("intensity", &Light::intensity)
+        .field("ambientColour", &Light::ambientColour);
 }
 
 Light* Light::main(App& app) {

@@ -123,8 +123,10 @@ Mesh cloth(const MeshParameters& p) {
                 const uint32_t a = first + static_cast<uint32_t>(j * across + i), b = a + 1;
                 const uint32_t d = a + static_cast<uint32_t>(across), e = d + 1;
                 // Clockwise as seen from the side the face's normal points to (the engine's front faces).
-                if (side == 0) mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
-                else mesh.indices.insert(mesh.indices.end(), {a, e, b, a, d, e});
+                if (side == 0)
+                    mesh.indices.insert(mesh.indices.end(), {a, b, e, a, e, d});
+                else
+                    mesh.indices.insert(mesh.indices.end(), {a, e, b, a, d, e});
             }
         }
     }
@@ -198,7 +200,8 @@ MeshPtr MeshGenerators::build(std::string_view generatorName, const MeshParamete
     for (const auto& entry : parameters.all()) {
         const std::string& name = entry.first;
         if (name == "colour") continue;
-        if (std::find(generator->parameters.begin(), generator->parameters.end(), name) == generator->parameters.end()) {
+        if (std::find(generator->parameters.begin(), generator->parameters.end(), name) ==
+            generator->parameters.end()) {
             if (error) *error = "generator \"" + generator->name + "\" has no parameter \"" + name + "\"";
             return nullptr;
         }

@@ -219,7 +219,8 @@ Mesh disc(float radius, int segments) {
         addVertex(mesh, {x * radius, y * radius, 0.0f}, normal, {0.5f + 0.5f * x, 0.5f + 0.5f * y});
     }
     // The angle grows anticlockwise as the front (-Z) sees it, so (centre, next, this) is clockwise.
-    for (uint32_t i = 1; i <= static_cast<uint32_t>(segments); ++i) mesh.indices.insert(mesh.indices.end(), {centre, i + 1, i});
+    for (uint32_t i = 1; i <= static_cast<uint32_t>(segments); ++i)
+        mesh.indices.insert(mesh.indices.end(), {centre, i + 1, i});
     return mesh;
 }
 

@@ -9,7 +9,9 @@ MaterialPtr RenderAssets::material(std::string_view name) const {
     return it != materials_.end() ? it->second : nullptr;
 }
 
-void RenderAssets::addMaterial(std::string name, MaterialPtr material) { materials_[std::move(name)] = std::move(material); }
+void RenderAssets::addMaterial(std::string name, MaterialPtr material) {
+    materials_[std::move(name)] = std::move(material);
+}
 
 TexturePtr RenderAssets::texture(std::string_view name) const {
     const auto it = textures_.find(name);

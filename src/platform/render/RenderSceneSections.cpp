@@ -129,7 +129,8 @@ bool allDigits(const std::string& text) {
 
 // {"name": "injured", "when": {"isInjured": true}, "blendShapes": {"sad": 100, "1": 40},
 //  "rotations": {"Body/Head": [40, 0, 0]}}; blend shapes by name, or by index as digits.
-bool readState(const json& value, const std::vector<std::string>& parameters, AnimatorState& state, std::string& error) {
+bool readState(const json& value, const std::vector<std::string>& parameters, AnimatorState& state,
+               std::string& error) {
     if (!value.is_object()) {
         error = "expected an object, got " + scene_values::describe(value);
         return false;
@@ -281,7 +282,8 @@ bool readTrack(const json& value, ClipTrack& track, std::string& error) {
                      scene_values::readFloat(keys[i][0], clipKey.time, problem) &&
                      scene_values::readVec3(keys[i][1], clipKey.value, problem);
                 if (!ok) {
-                    problem = "key " + std::to_string(i) + ": expected [time, [x, y, z]], got " + scene_values::describe(keys[i]);
+                    problem = "key " + std::to_string(i) + ": expected [time, [x, y, z]], got " +
+                              scene_values::describe(keys[i]);
                 } else if (clipKey.time < 0.0f || (!track.keys.empty() && clipKey.time < track.keys.back().time)) {
                     ok = false;
                     problem = "key " + std::to_string(i) + ": times must start at 0 or later and not go back";
@@ -356,7 +358,8 @@ public:
     App& app;
     std::vector<std::pair<std::string, Material>> materials;
     bool defines(std::string_view name) const {
-        return std::any_of(materials.begin(), materials.end(), [name](const auto& entry) { return entry.first == name; });
+        return std::any_of(materials.begin(), materials.end(),
+                           [name](const auto& entry) { return entry.first == name; });
     }
     void apply(App& target) const override {
         RenderAssets& assets = target.module<RenderAssets>();
@@ -393,11 +396,13 @@ class AnimatorsSection final : public SceneSectionContent {
 public:
     std::vector<AnimatorControllerPtr> controllers;  // immutable, so shared by every load
     bool defines(std::string_view name) const {
-        return std::any_of(controllers.begin(), controllers.end(), [name](const auto& entry) { return entry->name == name; });
+        return std::any_of(controllers.begin(), controllers.end(),
+                           [name](const auto& entry) { return entry->name == name; });
     }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
-        for (const AnimatorControllerPtr& controller : controllers) assets.addAnimatorController(controller->name, controller);
+        for (const AnimatorControllerPtr& controller : controllers)
+            assets.addAnimatorController(controller->name, controller);
     }
 };
 
@@ -472,7 +477,8 @@ void registerRenderSceneSections(App& app) {
     });
     sections.add("animators", [](const json& value, std::string& error) {
         return readNamedEntries<AnimatorsSection>(
-            value, "animators", error, [](const std::string& name, const json& entry, AnimatorsSection& content, std::string& problem) {
+            value, "animators", error,
+            [](const std::string& name, const json& entry, AnimatorsSection& content, std::string& problem) {
                 auto controller = std::make_shared<AnimatorController>();
                 controller->name = name;
                 if (!readController(entry, *controller, problem)) return false;
@@ -482,7 +488,8 @@ void registerRenderSceneSections(App& app) {
     });
     sections.add("clips", [](const json& value, std::string& error) {
         return readNamedEntries<ClipsSection>(
-            value, "clips", error, [](const std::string& name, const json& entry, ClipsSection& content, std::string& problem) {
+            value, "clips", error,
+            [](const std::string& name, const json& entry, ClipsSection& content, std::string& problem) {
                 auto clip = std::make_shared<Clip>();
                 clip->name = name;
                 if (!readClip(entry, *clip, problem)) return false;

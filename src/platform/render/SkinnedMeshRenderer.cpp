@@ -45,7 +45,8 @@ bool SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
 }
 
 bool SkinnedMeshRenderer::skinnedByBones() const {
-    if (!mesh_ || mesh_->boneWeights.empty() || mesh_->bindPoses.empty() || bones.size() < mesh_->bindPoses.size()) return false;
+    if (!mesh_ || mesh_->boneWeights.empty() || mesh_->bindPoses.empty() || bones.size() < mesh_->bindPoses.size())
+        return false;
     for (size_t i = 0; i < mesh_->bindPoses.size(); ++i) {
         if (!bones[i]) return false;
     }
@@ -113,7 +114,8 @@ void SkinnedMeshRenderer::skin(Mesh& posed) const {
     const Mesh& base = *mesh_;
     const mat4 worldToRenderer = glm::inverse(transform().localToWorld());
     std::vector<mat4> skinning(base.bindPoses.size());
-    for (size_t b = 0; b < skinning.size(); ++b) skinning[b] = worldToRenderer * bones[b]->localToWorld() * base.bindPoses[b];
+    for (size_t b = 0; b < skinning.size(); ++b)
+        skinning[b] = worldToRenderer * bones[b]->localToWorld() * base.bindPoses[b];
     const size_t n = std::min(posed.positions.size(), base.boneWeights.size());
     const bool hasNormals = posed.normals.size() == posed.positions.size();
     for (size_t v = 0; v < n; ++v) {

@@ -18,7 +18,7 @@ class SkinnedMeshRenderer : public Renderer, public MeshSource {
 public:
     static void Describe(ClassInfo<SkinnedMeshRenderer>& info);
 
-    std::string meshName;                 // "mesh": a named mesh or a generator's name
+    std::string meshName;                  // "mesh": a named mesh or a generator's name
     std::vector<float> blendShapeWeights;  // "blendShapeWeights": in blend-shape order
     std::vector<Ref<Transform>> bones;     // "bones", optional
     Ref<Transform> rootBone;               // "rootBone", optional

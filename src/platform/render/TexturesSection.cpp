@@ -29,12 +29,14 @@ public:
     std::vector<TexturePtr> textures;  // read when parsed; copied on each load
 
     const Texture* find(std::string_view name) const {
-        const auto it = std::find_if(textures.begin(), textures.end(), [name](const TexturePtr& t) { return t->name == name; });
+        const auto it =
+            std::find_if(textures.begin(), textures.end(), [name](const TexturePtr& t) { return t->name == name; });
         return it != textures.end() ? it->get() : nullptr;
     }
     void apply(App& app) const override {
         RenderAssets& assets = app.module<RenderAssets>();
-        for (const TexturePtr& texture : textures) assets.addTexture(texture->name, std::make_shared<Texture>(*texture));
+        for (const TexturePtr& texture : textures)
+            assets.addTexture(texture->name, std::make_shared<Texture>(*texture));
     }
 };
 
@@ -64,7 +66,8 @@ bool checkImagePath(const std::string& path, std::string& problem) {
     return true;
 }
 
-TexturePtr readImage(const std::string& name, const std::string& path, const std::string& sceneFile, std::string& error) {
+TexturePtr readImage(const std::string& name, const std::string& path, const std::string& sceneFile,
+                     std::string& error) {
     std::string problem;
     if (!checkImagePath(path, problem)) {
         error = "texture \"" + name + "\", \"file\": " + problem;
@@ -141,27 +144,29 @@ void registerTexturesSection(App& app) {
         const TexturePtr texture = app.module<RenderAssets>().texture(name);
         return texture && texture->isRenderTarget();
     });
-    sections.addReadingFiles("textures", [](const json& value, const std::string& sceneFile, std::string& error)
-                                             -> std::unique_ptr<SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected an object of named textures, got " + scene_values::describe(value);
-            return nullptr;
-        }
-        auto content = std::make_unique<TexturesSection>();
-        long long pixels = 0;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            TexturePtr texture = readTexture(it.key(), it.value(), sceneFile, error);
-            if (!texture) return nullptr;
-            pixels += static_cast<long long>(texture->width()) * texture->height();
-            if (pixels > kMaxSectionPixels) {
-                error = "texture \"" + it.key() + "\": the textures have more than " + std::to_string(kMaxSectionPixels) +
-                        " pixels together";
-                return nullptr;
-            }
-            content->textures.push_back(std::move(texture));
-        }
-        return content;
-    });
+    sections.addReadingFiles("textures",
+                             [](const json& value, const std::string& sceneFile,
+                                std::string& error) -> std::unique_ptr<SceneSectionContent> {
+                                 if (!value.is_object()) {
+                                     error =
+                                         "expected an object of named textures, got " + scene_values::describe(value);
+                                     return nullptr;
+                                 }
+                                 auto content = std::make_unique<TexturesSection>();
+                                 long long pixels = 0;
+                                 for (auto it = value.begin(); it != value.end(); ++it) {
+                                     TexturePtr texture = readTexture(it.key(), it.value(), sceneFile, error);
+                                     if (!texture) return nullptr;
+                                     pixels += static_cast<long long>(texture->width()) * texture->height();
+                                     if (pixels > kMaxSectionPixels) {
+                                         error = "texture \"" + it.key() + "\": the textures have more than " +
+                                                 std::to_string(kMaxSectionPixels) + " pixels together";
+                                         return nullptr;
+                                     }
+                                     content->textures.push_back(std::move(texture));
+                                 }
+                                 return content;
+                             });
 }
 
 }  // namespace engine

@@ -60,8 +60,8 @@ std::string enumChoices(const FieldDescriptor& field) {
 bool readReference(const json& value, const FieldDescriptor& field, const ClassRegistry& classes, int anchor,
                    SceneReference& out, std::string& error) {
     const bool componentField = field.kind == FieldKind::ComponentRef;
-    const char* what = componentField ? "an object path, {\"path\": ..., \"component\": ...} or null"
-                                      : "an object path or null";
+    const char* what =
+        componentField ? "an object path, {\"path\": ..., \"component\": ...} or null" : "an object path or null";
     if (value.is_null()) {
         out.none = true;
         return true;

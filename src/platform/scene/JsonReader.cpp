@@ -21,7 +21,9 @@ public:
     bool boolean(bool v) { return value() && builder_.boolean(v); }
     bool number_integer(json::number_integer_t v) { return value() && builder_.number_integer(v); }
     bool number_unsigned(json::number_unsigned_t v) { return value() && builder_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& text) { return value() && builder_.number_float(v, text); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        return value() && builder_.number_float(v, text);
+    }
     bool string(json::string_t& v) { return value() && builder_.string(v); }
     bool binary(json::binary_t& v) { return value() && builder_.binary(v); }
 

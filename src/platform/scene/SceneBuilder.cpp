@@ -18,13 +18,27 @@ bool isReference(FieldKind kind) {
 
 void writePlain(void* slot, FieldKind kind, const SceneValue& value) {
     switch (kind) {
-        case FieldKind::Bool: *static_cast<bool*>(slot) = std::get<bool>(value); break;
-        case FieldKind::Int: *static_cast<int*>(slot) = std::get<int>(value); break;
-        case FieldKind::Float: *static_cast<float*>(slot) = std::get<float>(value); break;
-        case FieldKind::String: *static_cast<std::string*>(slot) = std::get<std::string>(value); break;
-        case FieldKind::Vec2: *static_cast<vec2*>(slot) = std::get<vec2>(value); break;
-        case FieldKind::Vec3: *static_cast<vec3*>(slot) = std::get<vec3>(value); break;
-        case FieldKind::Vec4: *static_cast<vec4*>(slot) = std::get<vec4>(value); break;
+        case FieldKind::Bool:
+            *static_cast<bool*>(slot) = std::get<bool>(value);
+            break;
+        case FieldKind::Int:
+            *static_cast<int*>(slot) = std::get<int>(value);
+            break;
+        case FieldKind::Float:
+            *static_cast<float*>(slot) = std::get<float>(value);
+            break;
+        case FieldKind::String:
+            *static_cast<std::string*>(slot) = std::get<std::string>(value);
+            break;
+        case FieldKind::Vec2:
+            *static_cast<vec2*>(slot) = std::get<vec2>(value);
+            break;
+        case FieldKind::Vec3:
+            *static_cast<vec3*>(slot) = std::get<vec3>(value);
+            break;
+        case FieldKind::Vec4:
+            *static_cast<vec4*>(slot) = std::get<vec4>(value);
+            break;
         case FieldKind::Enum: {
             const int number = std::get<int>(value);  // enum fields are int-sized
             std::memcpy(slot, &number, sizeof number);
@@ -32,14 +46,18 @@ void writePlain(void* slot, FieldKind kind, const SceneValue& value) {
         }
         case FieldKind::Literal: {
             auto& argument = *static_cast<OperationArgument*>(slot);
-            if (const int* i = std::get_if<int>(&value)) argument = *i;
-            else if (const float* f = std::get_if<float>(&value)) argument = *f;
-            else if (const std::string* s = std::get_if<std::string>(&value)) argument = *s;
+            if (const int* i = std::get_if<int>(&value))
+                argument = *i;
+            else if (const float* f = std::get_if<float>(&value))
+                argument = *f;
+            else if (const std::string* s = std::get_if<std::string>(&value))
+                argument = *s;
             break;
         }
         case FieldKind::ObjectRef:
         case FieldKind::TransformRef:
-        case FieldKind::ComponentRef: break;
+        case FieldKind::ComponentRef:
+            break;
     }
 }
 
@@ -136,33 +154,34 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
     for (const PendingReference& pending : references) {
         const FieldDescriptor& field = *pending.value->field;
         std::string problem;
-        const bool ok = forEachSlot(*pending.component, *pending.value, [&](void* slot, const SceneValue& element, size_t i) {
-            const auto& reference = std::get<SceneReference>(element);
-            const std::string prefix = field.isList ? "element " + std::to_string(i) + ": " : "";
-            if (reference.none) {
-                static_cast<RefBase*>(slot)->reset();
-                return true;
-            }
-            SceneObject* target = resolve(reference, problem);
-            if (!target) {
-                problem = prefix + problem;
-                return false;
-            }
-            if (field.kind != FieldKind::ComponentRef) return field.assignRef(slot, *target, nullptr);
-            for (const auto& candidate : target->components()) {
-                if (reference.component && &candidate->classInfo() != reference.component) continue;
-                if (field.assignRef(slot, *target, candidate.get())) return true;
-                if (reference.component) {
-                    problem = prefix + "component \"" + reference.component->name + "\" of object \"" + target->path() +
-                              "\" is not a " + classNameOf(field);
+        const bool ok =
+            forEachSlot(*pending.component, *pending.value, [&](void* slot, const SceneValue& element, size_t i) {
+                const auto& reference = std::get<SceneReference>(element);
+                const std::string prefix = field.isList ? "element " + std::to_string(i) + ": " : "";
+                if (reference.none) {
+                    static_cast<RefBase*>(slot)->reset();
+                    return true;
+                }
+                SceneObject* target = resolve(reference, problem);
+                if (!target) {
+                    problem = prefix + problem;
                     return false;
                 }
-            }
-            problem = prefix + "object \"" + target->path() + "\" has no " +
-                      (reference.component ? "component \"" + reference.component->name + "\""
-                                           : "component that is a " + classNameOf(field));
-            return false;
-        });
+                if (field.kind != FieldKind::ComponentRef) return field.assignRef(slot, *target, nullptr);
+                for (const auto& candidate : target->components()) {
+                    if (reference.component && &candidate->classInfo() != reference.component) continue;
+                    if (field.assignRef(slot, *target, candidate.get())) return true;
+                    if (reference.component) {
+                        problem = prefix + "component \"" + reference.component->name + "\" of object \"" +
+                                  target->path() + "\" is not a " + classNameOf(field);
+                        return false;
+                    }
+                }
+                problem = prefix + "object \"" + target->path() + "\" has no " +
+                          (reference.component ? "component \"" + reference.component->name + "\""
+                                               : "component that is a " + classNameOf(field));
+                return false;
+            });
         if (!ok) {
             const std::string object = rootPaths == RootPaths::OwnObjects
                                            ? tree.pathOf(pending.node)
@@ -179,8 +198,8 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
             for (const FieldCheck& check : component->classInfo().checks) {
                 const std::string problem = check.problem(*component);
                 if (problem.empty()) continue;
-                const std::string object = rootPaths == RootPaths::OwnObjects ? tree.pathOf(static_cast<int>(n))
-                                                                              : created[n]->path();
+                const std::string object =
+                    rootPaths == RootPaths::OwnObjects ? tree.pathOf(static_cast<int>(n)) : created[n]->path();
                 error = formatSceneError(document_.file, templateName, object, component->className(), check.field,
                                          problem);
                 return false;
@@ -189,7 +208,8 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
     }
 
     for (int root : tree.roots) {
-        if (tree.nodes[static_cast<size_t>(root)].keepAcrossLoads) created[static_cast<size_t>(root)]->keepAcrossSceneLoads();
+        if (tree.nodes[static_cast<size_t>(root)].keepAcrossLoads)
+            created[static_cast<size_t>(root)]->keepAcrossSceneLoads();
     }
     return true;
 }

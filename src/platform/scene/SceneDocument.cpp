@@ -32,8 +32,8 @@ int SceneTree::resolve(int anchor, const std::vector<std::string>& segments, con
             return -1;
         }
         if (count > 1) {
-            error = "the path \"" + written + "\" is ambiguous: " + std::to_string(count) + " objects there are named \"" +
-                    segment + "\"";
+            error = "the path \"" + written + "\" is ambiguous: " + std::to_string(count) +
+                    " objects there are named \"" + segment + "\"";
             return -1;
         }
         current = found;

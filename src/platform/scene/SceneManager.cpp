@@ -82,9 +82,12 @@ bool SceneManager::loadTextNow(std::string_view text, const std::string& name, s
 
 bool SceneManager::perform(const Request& request, std::string& error) {
     switch (request.kind) {
-        case Request::Kind::Index: return loadIndex(request.index, error);
-        case Request::Kind::File: return loadPath(request.file, buildList_.indexOf(request.file), error);
-        case Request::Kind::Reload: return reloadCurrent(error);
+        case Request::Kind::Index:
+            return loadIndex(request.index, error);
+        case Request::Kind::File:
+            return loadPath(request.file, buildList_.indexOf(request.file), error);
+        case Request::Kind::Reload:
+            return reloadCurrent(error);
     }
     return false;
 }
@@ -135,8 +138,8 @@ bool SceneManager::replaceScene(const std::shared_ptr<const SceneDocument>& docu
     }
     app_.beginConstruction();
     std::vector<SceneObject*> created;
-    if (!SceneBuilder(app_, *document).build(document->objects, nullptr, SceneBuilder::RootPaths::OwnObjects, "",
-                                              created, error)) {
+    if (!SceneBuilder(app_, *document)
+             .build(document->objects, nullptr, SceneBuilder::RootPaths::OwnObjects, "", created, error)) {
         app_.abandonConstruction();
         return false;
     }
@@ -156,8 +159,8 @@ SceneObject* SceneManager::instantiate(std::string_view templateName, SceneObjec
     return copyTemplate(templateName, parent, std::nullopt, error);
 }
 
-SceneObject* SceneManager::instantiateAt(std::string_view templateName, vec3 position, quat rotation, SceneObject* parent,
-                                         std::string* error) {
+SceneObject* SceneManager::instantiateAt(std::string_view templateName, vec3 position, quat rotation,
+                                         SceneObject* parent, std::string* error) {
     return copyTemplate(templateName, parent, Placement{position, rotation}, error);
 }
 
@@ -181,8 +184,8 @@ SceneObject* SceneManager::copyTemplate(std::string_view templateName, SceneObje
         const std::shared_ptr<const SceneDocument> keep = current_;
         app_.beginConstruction();
         std::vector<SceneObject*> created;
-        if (SceneBuilder(app_, *keep).build(*tree, parent, SceneBuilder::RootPaths::WholeScene, templateName, created,
-                                            message)) {
+        if (SceneBuilder(app_, *keep)
+                .build(*tree, parent, SceneBuilder::RootPaths::WholeScene, templateName, created, message)) {
             Ref<SceneObject> root(created[0]);
             if (placement) {
                 created[0]->transform().setPosition(placement->position);

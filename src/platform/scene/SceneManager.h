@@ -64,11 +64,12 @@ public:
     // Copies a template of the current scene under `parent` (nullptr: at the scene root), in one
     // construction like a scene load. Paths from the scene root in the template are looked up in
     // the whole running scene. Returns the copy's root, or nullptr (logged, and in `error`).
-    SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr, std::string* error = nullptr);
+    SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr,
+                             std::string* error = nullptr);
     // The same, with the copy's root placed at a world position and rotation (under `parent`, if
     // any) before any of its callbacks runs.
-    SceneObject* instantiateAt(std::string_view templateName, vec3 position, quat rotation, SceneObject* parent = nullptr,
-                               std::string* error = nullptr);
+    SceneObject* instantiateAt(std::string_view templateName, vec3 position, quat rotation,
+                               SceneObject* parent = nullptr, std::string* error = nullptr);
 
     // ---- parsing ----
     // Top-level sections that other modules read (named materials, meshes, ...).
@@ -82,8 +83,8 @@ private:
         vec3 position;
         quat rotation;
     };
-    SceneObject* copyTemplate(std::string_view templateName, SceneObject* parent, const std::optional<Placement>& placement,
-                              std::string* error);
+    SceneObject* copyTemplate(std::string_view templateName, SceneObject* parent,
+                              const std::optional<Placement>& placement, std::string* error);
     struct Request {
         enum class Kind { Index, File, Reload } kind = Kind::Index;
         int index = -1;

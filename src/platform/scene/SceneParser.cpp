@@ -56,7 +56,8 @@ private:
     enum class TemplateState { Unread, Reading, Done };
 
     bool fail(const Where& where, const std::string& problem) {
-        if (error_.empty()) error_ = formatSceneError(file_, where.templateName, where.object, where.component, where.field, problem);
+        if (error_.empty())
+            error_ = formatSceneError(file_, where.templateName, where.object, where.component, where.field, problem);
         return false;
     }
     bool fail(const std::string& problem) { return fail(Where{}, problem); }
@@ -66,7 +67,8 @@ private:
     }
 
     bool readRoot(const json& root) {
-        if (!root.is_object()) return fail("expected a JSON object with \"name\" and \"objects\", got " + values::describe(root));
+        if (!root.is_object())
+            return fail("expected a JSON object with \"name\" and \"objects\", got " + values::describe(root));
         const json* objects = nullptr;
         const json* templates = nullptr;
         std::vector<std::string> sectionKeys;  // beside document_->sections
@@ -95,15 +97,17 @@ private:
         }
         if (!root.contains("name")) return fail("the scene has no \"name\"");
         if (templates) {
-            if (!templates->is_object()) return fail("\"templates\": expected an object of named templates, got " +
-                                                     values::describe(*templates));
+            if (!templates->is_object())
+                return fail("\"templates\": expected an object of named templates, got " +
+                            values::describe(*templates));
             for (auto it = templates->begin(); it != templates->end(); ++it) templateJson_[it.key()] = &it.value();
             for (const auto& [name, definition] : templateJson_) {
                 if (!readTemplate(name, Where{})) return false;
             }
         }
         if (!objects) return fail("the scene has no \"objects\"");
-        if (!objects->is_array()) return fail("\"objects\": expected an array of objects, got " + values::describe(*objects));
+        if (!objects->is_array())
+            return fail("\"objects\": expected an array of objects, got " + values::describe(*objects));
         SceneTree& tree = document_->objects;
         for (const json& object : *objects) {
             if (readObject(object, tree, -1, -1, "") < 0) return false;
@@ -135,7 +139,8 @@ private:
         state = TemplateState::Reading;
         templateChain_.push_back(name);
         SceneTree tree;
-        const bool ok = readObject(*definition->second, tree, -1, kAnchorSelf, name) >= 0 && checkReferences(tree, name, true);
+        const bool ok =
+            readObject(*definition->second, tree, -1, kAnchorSelf, name) >= 0 && checkReferences(tree, name, true);
         templateChain_.pop_back();
         if (!ok) return nullptr;
         state = TemplateState::Done;
@@ -147,7 +152,8 @@ private:
         if (!addCost(tree, source.cost, where)) return -1;
         const int height = tree.depthOf(parent) + source.height;
         if (height > SceneLimits::kMaxObjectDepth) {
-            return failIndex(where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
+            return failIndex(where,
+                             "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
         }
         tree.height = std::max(tree.height, height);
         if (parent >= 0 && source.nodes[0].keepAcrossLoads) {
@@ -161,7 +167,8 @@ private:
             for (SceneComponentEntry& component : copy.components) {
                 for (SceneFieldValue& value : component.fields) {
                     for (SceneValue& element : value.elements) {
-                        if (auto* reference = std::get_if<SceneReference>(&element); reference && reference->anchor >= 0)
+                        if (auto* reference = std::get_if<SceneReference>(&element);
+                            reference && reference->anchor >= 0)
                             reference->anchor += offset;
                     }
                 }
@@ -212,7 +219,8 @@ private:
             if (!addCost(tree, 1, where)) return -1;
             const int depth = tree.depthOf(parent) + 1;
             if (depth > SceneLimits::kMaxObjectDepth) {
-                return failIndex(where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
+                return failIndex(
+                    where, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
             }
             tree.height = std::max(tree.height, depth);
             index = static_cast<int>(tree.nodes.size());
@@ -314,7 +322,8 @@ private:
             return fail(where, "expected a component {\"type\": ...}, got " + values::describe(description));
         }
         auto type = description.find("type");
-        if (type == description.end() || !type->is_string()) return fail(where, "a component needs \"type\": a class name");
+        if (type == description.end() || !type->is_string())
+            return fail(where, "a component needs \"type\": a class name");
         where.component = type->get<std::string>();
         entry.type = classes_.find(where.component);
         if (!entry.type) {
@@ -333,7 +342,8 @@ private:
             if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
             std::string problem;
             if (key == "enabled") {
-                if (!values::readBool(it.value(), entry.enabled, problem)) return fail(where, "\"enabled\": " + problem);
+                if (!values::readBool(it.value(), entry.enabled, problem))
+                    return fail(where, "\"enabled\": " + problem);
                 continue;
             }
             const FieldDescriptor* field = entry.type->findField(key);
@@ -358,7 +368,8 @@ private:
             // may name another that is read later.
             for (const SceneValue& element : value.elements) {
                 const std::string* name = std::get_if<std::string>(&element);
-                if (name && !name->empty() && !templateJson_.contains(*name)) return fail(where, "no template is named \"" + *name + "\"");
+                if (name && !name->empty() && !templateJson_.contains(*name))
+                    return fail(where, "no template is named \"" + *name + "\"");
             }
             return true;
         }
@@ -377,7 +388,8 @@ private:
     bool checkBounds(const FieldDescriptor& field, const SceneFieldValue& value, const Where& where) {
         if (!field.lowerBound && !field.upperBound) return true;
         const auto fits = [&](float x) {
-            if (field.lowerBound && (field.lowerBoundInclusive ? x < *field.lowerBound : x <= *field.lowerBound)) return false;
+            if (field.lowerBound && (field.lowerBoundInclusive ? x < *field.lowerBound : x <= *field.lowerBound))
+                return false;
             return !field.upperBound || x <= *field.upperBound;
         };
         for (const SceneValue& element : value.elements) {
@@ -421,7 +433,8 @@ private:
         int target = instance;
         if (auto object = description.find("object"); object != description.end()) {
             std::string problem;
-            if (!object->is_string()) return fail(where, "\"overrides\": \"object\": expected a path below the instance");
+            if (!object->is_string())
+                return fail(where, "\"overrides\": \"object\": expected a path below the instance");
             std::string path = object->get<std::string>();
             if (path.rfind("./", 0) == 0) path.erase(0, 2);
             if (!path.empty() && path != ".") {
@@ -444,7 +457,8 @@ private:
                 break;
             }
         }
-        if (!entry) return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
+        if (!entry)
+            return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
         where.component = cls->name;
         const size_t before = elementCount(*entry);
         if (!readFields(description, {"object", "component"}, anchor, *entry, where)) return false;
@@ -468,15 +482,17 @@ private:
                                     value.field->name};
                         const std::string element = value.field->isList ? "element " + std::to_string(e) + ": " : "";
                         std::string problem;
-                        const int target = tree.resolve(reference.anchor, reference.segments, reference.written, problem);
+                        const int target =
+                            tree.resolve(reference.anchor, reference.segments, reference.written, problem);
                         if (target < 0) return fail(where, element + problem);
                         const auto& components = tree.nodes[static_cast<size_t>(target)].components;
                         if (reference.component) {
                             bool found = false;
-                            for (const SceneComponentEntry& c : components) found = found || c.type == reference.component;
+                            for (const SceneComponentEntry& c : components)
+                                found = found || c.type == reference.component;
                             if (!found) {
-                                return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no component \"" +
-                                                       reference.component->name + "\"");
+                                return fail(where, element + "object \"" + tree.pathOf(target) +
+                                                       "\" has no component \"" + reference.component->name + "\"");
                             }
                         } else if (value.field->kind == FieldKind::ComponentRef && components.empty()) {
                             return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no components");

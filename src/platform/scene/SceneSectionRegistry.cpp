@@ -10,8 +10,9 @@ bool SceneSectionRegistry::isBuiltIn(std::string_view key) {
 
 bool SceneSectionRegistry::add(std::string key, SceneSectionParser parser) {
     if (!parser) return false;
-    return addReadingFiles(std::move(key), [parser = std::move(parser)](const nlohmann::json& value, const std::string&,
-                                                                        std::string& error) { return parser(value, error); });
+    return addReadingFiles(std::move(key),
+                           [parser = std::move(parser)](const nlohmann::json& value, const std::string&,
+                                                        std::string& error) { return parser(value, error); });
 }
 
 bool SceneSectionRegistry::addReadingFiles(std::string key, SceneFileSectionParser parser) {

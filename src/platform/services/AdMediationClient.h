@@ -24,8 +24,8 @@ struct AdMediationEvents {
     ServiceEvent<const AdConfiguration&> initialised;
 
     ServiceEvent<const std::string&> interstitialLoaded;
-    ServiceEvent<const std::string&, int> interstitialLoadFailed;      // unit, error code
-    ServiceEvent<const std::string&, int> interstitialDisplayFailed;   // unit, error code
+    ServiceEvent<const std::string&, int> interstitialLoadFailed;     // unit, error code
+    ServiceEvent<const std::string&, int> interstitialDisplayFailed;  // unit, error code
     ServiceEvent<const std::string&> interstitialDisplayed;
     ServiceEvent<const std::string&> interstitialHidden;
 

@@ -21,7 +21,8 @@ Color rgb(unsigned hex, float alpha = 1.0f) {
 
 }  // namespace
 
-SceneObject& AdScreen::element(const std::string& name, SceneObject& parent, vec2 position, vec2 size, Color colour, bool hit) {
+SceneObject& AdScreen::element(const std::string& name, SceneObject& parent, vec2 position, vec2 size, Color colour,
+                               bool hit) {
     SceneObject& object = app_.createObject(name, &parent);
     object.transform().setLocalPosition(vec3(position, 0.0f));
     UiElement& e = *object.addComponent<UiElement>();
@@ -105,7 +106,8 @@ void AdScreen::update() {
         if (rewarded && !showing->rewardGranted)
             count = "Reward in " + std::to_string(static_cast<int>(std::ceil(network_.rewardSecondsLeft()))) + " s";
         else if (rewarded)
-            count = "Reward granted: " + std::to_string(network_.behaviour().rewardAmount) + " " + network_.behaviour().rewardLabel;
+            count = "Reward granted: " + std::to_string(network_.behaviour().rewardAmount) + " " +
+                    network_.behaviour().rewardLabel;
         if (countdown_->text() != count) countdown_->setText(count);
         adClose_->setActive(network_.closable());
     }

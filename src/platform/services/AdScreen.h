@@ -38,7 +38,8 @@ public:
 
 private:
     void build();
-    SceneObject& element(const std::string& name, SceneObject& parent, vec2 position, vec2 size, Color colour, bool hit);
+    SceneObject& element(const std::string& name, SceneObject& parent, vec2 position, vec2 size, Color colour,
+                         bool hit);
     TextLabel& label(SceneObject& on, const std::string& text, float fontSize, Color colour);
 
     App& app_;

@@ -26,7 +26,8 @@ public:
     virtual bool initialised() = 0;
     virtual void initialise(InitCompleteCallback onInitComplete, HideGameCallback onHideGame) = 0;
     virtual void activateApp() = 0;
-    virtual void logAppEvent(std::string_view name, std::optional<float> valueToSum, const AppEventParameters& parameters) = 0;
+    virtual void logAppEvent(std::string_view name, std::optional<float> valueToSum,
+                             const AppEventParameters& parameters) = 0;
 
     // The front end reports the game shown or hidden; the hide-game callback hears of it on the
     // main thread at the next frame's step 1.

@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -44,7 +45,8 @@ CollectorReply parseCollectorReply(int status, std::string_view retryAfter, std:
     const char* end = retryAfter.data() + retryAfter.size();
     const auto [stop, error] = std::from_chars(retryAfter.data(), end, seconds);
     if (!retryAfter.empty() && error == std::errc() && stop == end)
-        reply.retryAfterSeconds = seconds > kMaxRetryAfterSeconds ? kMaxRetryAfterSeconds : static_cast<double>(seconds);
+        reply.retryAfterSeconds =
+            seconds > kMaxRetryAfterSeconds ? kMaxRetryAfterSeconds : static_cast<double>(seconds);
     return reply;
 }
 

@@ -32,7 +32,8 @@ std::optional<CollectorUrl> parseCollectorUrl(std::string_view text) {
     text.remove_prefix(kScheme.size());
     const size_t authorityEnd = text.find_first_of("/?");
     std::string_view authority = text.substr(0, authorityEnd);
-    const std::string_view rest = authorityEnd == std::string_view::npos ? std::string_view() : text.substr(authorityEnd);
+    const std::string_view rest =
+        authorityEnd == std::string_view::npos ? std::string_view() : text.substr(authorityEnd);
     CollectorUrl url;
     const size_t at = authority.rfind('@');
     if (at != std::string_view::npos) {

@@ -19,8 +19,8 @@ public:
     static constexpr size_t kMaxLineBytes = size_t{16} << 10;
 
     struct Batch {
-        std::string body;                // the lines, each ending in '\n' (newline-delimited JSON)
-        std::vector<uint64_t> sequences; // each line's number, ascending
+        std::string body;                 // the lines, each ending in '\n' (newline-delimited JSON)
+        std::vector<uint64_t> sequences;  // each line's number, ascending
         bool empty() const { return sequences.empty(); }
     };
 

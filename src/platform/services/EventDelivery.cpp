@@ -131,7 +131,8 @@ void EventDelivery::run() {
             std::lock_guard<std::mutex> lock(mutex_);
             woken_ = true;  // more may be waiting: read again
         }
-        nextTry = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step.waitSeconds));
+        nextTry =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step.waitSeconds));
     }
     std::lock_guard<std::mutex> lock(mutex_);
     done_ = true;

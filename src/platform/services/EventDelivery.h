@@ -47,9 +47,9 @@ public:
 
     // One try, on the caller's thread (the delivery thread, or a test without one).
     struct Step {
-        size_t sent = 0;          // events in the batch (0: nothing to send)
-        size_t accepted = 0;      // of them, taken by the collector
-        double waitSeconds = 0;   // before the next try (0: at once)
+        size_t sent = 0;         // events in the batch (0: nothing to send)
+        size_t accepted = 0;     // of them, taken by the collector
+        double waitSeconds = 0;  // before the next try (0: at once)
     };
     Step deliverOnce();
 

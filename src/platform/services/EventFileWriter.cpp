@@ -146,7 +146,8 @@ void EventFileWriter::run() {
         std::string failure;
         const bool full = size_ >= limits_.fullBytes;
         if (full) {
-            failure = path_.string() + ": full while the collector has not taken the events before; new events are not recorded";
+            failure = path_.string() +
+                      ": full while the collector has not taken the events before; new events are not recorded";
         } else {
             bytes.clear();
             for (const std::string& line : batch) bytes += line;

@@ -1,7 +1,7 @@
 #include "platform/services/EventRecorder.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 
 namespace engine {
 

@@ -16,7 +16,8 @@ public:
     virtual ~GameAnalyticsClient() = default;
 
     virtual void initialise() = 0;
-    virtual void addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2, int score) = 0;
+    virtual void addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2,
+                                     int score) = 0;
     virtual void addResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
                                   std::string_view itemId) = 0;
     virtual void setCustomDimension01(std::string_view dimension) = 0;

@@ -8,7 +8,9 @@
 namespace engine {
 
 HttpCollector::HttpCollector(const CollectorUrl& url, double timeoutSeconds)
-    : target_(url.target), timeoutSeconds_(timeoutSeconds), client_(std::make_unique<httplib::Client>(url.host, url.port)) {
+    : target_(url.target),
+      timeoutSeconds_(timeoutSeconds),
+      client_(std::make_unique<httplib::Client>(url.host, url.port)) {
     const auto timeout = std::chrono::microseconds(static_cast<int64_t>(timeoutSeconds * 1e6));
     client_->set_connection_timeout(timeout);
     client_->set_read_timeout(timeout);
@@ -22,8 +24,8 @@ HttpCollector::~HttpCollector() = default;
 CollectorAnswer HttpCollector::post(const std::string& body) {
     CollectorAnswer answer;
     if (cancelled_) return answer;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(static_cast<int64_t>(4 * timeoutSeconds_ * 1e6));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(4 * timeoutSeconds_ * 1e6));
     bool tooMuch = false;
     httplib::Request request;
     request.method = "POST";

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-LocalAdNetwork::LocalAdNetwork(AdNetworkBehaviour behaviour) : behaviour_(std::move(behaviour)), random_(behaviour_.seed) {}
+LocalAdNetwork::LocalAdNetwork(AdNetworkBehaviour behaviour)
+    : behaviour_(std::move(behaviour)), random_(behaviour_.seed) {}
 
 void LocalAdNetwork::setSdkKey(std::string_view key) { keyGiven_ = !key.empty(); }
 
@@ -49,7 +50,9 @@ Color LocalAdNetwork::bannerColour() const {
     return Color(0.0f);
 }
 
-LocalAdNetwork::Slot& LocalAdNetwork::slot(AdKind kind, std::string_view unit) { return slots_[{kind, std::string(unit)}]; }
+LocalAdNetwork::Slot& LocalAdNetwork::slot(AdKind kind, std::string_view unit) {
+    return slots_[{kind, std::string(unit)}];
+}
 
 bool LocalAdNetwork::ready(AdKind kind, std::string_view unit) const {
     auto found = slots_.find({kind, std::string(unit)});
@@ -145,7 +148,9 @@ std::vector<std::string> LocalAdNetwork::debuggerLines() const {
         return "not loaded";
     };
     std::vector<std::string> lines;
-    lines.push_back(std::string("network: ") + (initialised_ ? "initialised" : initialising_ ? "initialising" : "not started"));
+    lines.push_back(std::string("network: ") + (initialised_    ? "initialised"
+                                                : initialising_ ? "initialising"
+                                                                : "not started"));
     lines.push_back("interstitial: " + state(AdKind::Interstitial));
     lines.push_back("rewarded: " + state(AdKind::Rewarded));
     lines.push_back(std::string("banner: ") + (bannerShown() ? "shown" : banners_.empty() ? "not created" : "hidden"));
@@ -189,7 +194,8 @@ void LocalAdNetwork::deliver(double unscaledSeconds) {
     }
     if (showing_) {
         showing_->seconds += dt;
-        if (showing_->kind == AdKind::Rewarded && !showing_->rewardGranted && showing_->seconds + 1e-9 >= behaviour_.rewardedSeconds) {
+        if (showing_->kind == AdKind::Rewarded && !showing_->rewardGranted &&
+            showing_->seconds + 1e-9 >= behaviour_.rewardedSeconds) {
             showing_->rewardGranted = true;
             later([&e, unit = showing_->unit, reward = AdReward{behaviour_.rewardLabel, behaviour_.rewardAmount}] {
                 e.rewardedReceivedReward.raise(unit, reward);

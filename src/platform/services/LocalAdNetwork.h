@@ -46,7 +46,7 @@ public:
     struct Showing {
         AdKind kind = AdKind::Interstitial;
         std::string unit;
-        double seconds = 0.0;       // on screen so far
+        double seconds = 0.0;        // on screen so far
         bool rewardGranted = false;  // rewarded: the countdown is over
     };
 

@@ -18,7 +18,8 @@ void LocalAppEvents::initialise(InitCompleteCallback onInitComplete, HideGameCal
 
 void LocalAppEvents::activateApp() { recorder_.record(kClient, "activateApp"); }
 
-void LocalAppEvents::logAppEvent(std::string_view name, std::optional<float> valueToSum, const AppEventParameters& parameters) {
+void LocalAppEvents::logAppEvent(std::string_view name, std::optional<float> valueToSum,
+                                 const AppEventParameters& parameters) {
     EventLine line;
     line.text("name", name);
     if (valueToSum) line.number("valueToSum", *valueToSum);

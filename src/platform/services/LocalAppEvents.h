@@ -19,7 +19,8 @@ public:
     bool initialised() override;
     void initialise(InitCompleteCallback onInitComplete, HideGameCallback onHideGame) override;
     void activateApp() override;
-    void logAppEvent(std::string_view name, std::optional<float> valueToSum, const AppEventParameters& parameters) override;
+    void logAppEvent(std::string_view name, std::optional<float> valueToSum,
+                     const AppEventParameters& parameters) override;
     void gameShownChanged(bool shown) override;
     void deliver() override;
 

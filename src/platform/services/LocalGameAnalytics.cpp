@@ -6,9 +6,12 @@ namespace engine {
 
 std::string_view progressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "start";
 }
@@ -20,13 +23,18 @@ void LocalGameAnalytics::initialise() {
     recorder_.record(kClient, "initialize");
 }
 
-void LocalGameAnalytics::addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2, int score) {
+void LocalGameAnalytics::addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2,
+                                             int score) {
     recorder_.record(kClient, "progression",
-                     EventLine().text("status", progressionStatusName(status)).text("part1", part1).text("part2", part2).whole("score", score));
+                     EventLine()
+                         .text("status", progressionStatusName(status))
+                         .text("part1", part1)
+                         .text("part2", part2)
+                         .whole("score", score));
 }
 
-void LocalGameAnalytics::addResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
-                                          std::string_view itemId) {
+void LocalGameAnalytics::addResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
+                                          std::string_view itemType, std::string_view itemId) {
     recorder_.record(kClient, "resource",
                      EventLine()
                          .text("flow", resourceFlowName(flow))
@@ -49,7 +57,8 @@ bool LocalGameAnalytics::remoteConfigsReady() {
 std::string LocalGameAnalytics::remoteConfigsValue(std::string_view key, std::string_view defaultText) {
     const bool ready = initialised_ && !remoteValue_.empty();
     const std::string value = key == "VALUE" && ready ? remoteValue_ : std::string(defaultText);
-    recorder_.record(kClient, "remoteConfigsValue", EventLine().text("key", key).text("default", defaultText).text("value", value));
+    recorder_.record(kClient, "remoteConfigsValue",
+                     EventLine().text("key", key).text("default", defaultText).text("value", value));
     return value;
 }
 

@@ -12,10 +12,12 @@ class EventRecorder;
 // it is ready once the client is initialised.
 class LocalGameAnalytics final : public GameAnalyticsClient {
 public:
-    LocalGameAnalytics(EventRecorder& recorder, std::string remoteValue) : recorder_(recorder), remoteValue_(std::move(remoteValue)) {}
+    LocalGameAnalytics(EventRecorder& recorder, std::string remoteValue)
+        : recorder_(recorder), remoteValue_(std::move(remoteValue)) {}
 
     void initialise() override;
-    void addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2, int score) override;
+    void addProgressionEvent(ProgressionStatus status, std::string_view part1, std::string_view part2,
+                             int score) override;
     void addResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
                           std::string_view itemId) override;
     void setCustomDimension01(std::string_view dimension) override;

@@ -43,7 +43,8 @@ AdNetworkBehaviour behaviourFrom(const Settings& settings) {
     b.rewardedSeconds = settings.number("adNetwork.rewardedSeconds");
     b.rewardLabel = settings.text("adNetwork.rewardLabel");
     b.rewardAmount = static_cast<int>(settings.wholeNumber("adNetwork.rewardAmount"));
-    if (settings.given("adNetwork.interstitialTimer")) b.interstitialTimer = settings.text("adNetwork.interstitialTimer");
+    if (settings.given("adNetwork.interstitialTimer"))
+        b.interstitialTimer = settings.text("adNetwork.interstitialTimer");
     return b;
 }
 
@@ -83,7 +84,8 @@ void ServiceClients::declareSettings(SettingsSchema& schema) {
     schema.add(SettingKey::number("analytics.maxRetrySeconds", 1, 3600, delivery.maxRetrySeconds));
     schema.add(SettingKey::number("analytics.timeoutSeconds", 0.1, 60, kDefaultTimeoutSeconds));
     const EventFileLimits limits;
-    schema.add(SettingKey::wholeNumber("analytics.fileKiB", 64, 1 << 20, static_cast<double>(limits.rotateBytes >> 10)));
+    schema.add(
+        SettingKey::wholeNumber("analytics.fileKiB", 64, 1 << 20, static_cast<double>(limits.rotateBytes >> 10)));
 }
 
 EventRecorder& ServiceClients::recorder() {
@@ -92,8 +94,9 @@ EventRecorder& ServiceClients::recorder() {
     std::optional<CollectorUrl> url;
     if (!settings.text(kCollectorUrlKey).empty()) {
         url = parseCollectorUrl(settings.text(kCollectorUrlKey));
-        if (!url) app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) +
-                                     "\" is not an http:// address; events are not delivered");
+        if (!url)
+            app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) +
+                               "\" is not an http:// address; events are not delivered");
     }
 #ifndef __EMSCRIPTEN__
     if (!dataDirectory_.empty()) {
@@ -125,7 +128,8 @@ EventRecorder& ServiceClients::recorder() {
     }
 #else
     {
-        auto store = std::make_unique<WebEventStore>(url, deliverySettingsFrom(settings), settings.number("analytics.timeoutSeconds"));
+        auto store = std::make_unique<WebEventStore>(url, deliverySettingsFrom(settings),
+                                                     settings.number("analytics.timeoutSeconds"));
         std::string install = store->installId();
         const uint64_t last = store->lastSequence();
         recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store));
@@ -155,12 +159,14 @@ AdMediationClient& ServiceClients::ads() {
 }
 
 GameAnalyticsClient& ServiceClients::analytics() {
-    if (!analytics_) analytics_ = std::make_unique<LocalGameAnalytics>(recorder(), app_.settings().text("analytics.remoteValue"));
+    if (!analytics_)
+        analytics_ = std::make_unique<LocalGameAnalytics>(recorder(), app_.settings().text("analytics.remoteValue"));
     return *analytics_;
 }
 
 AppEventsClient& ServiceClients::appEvents() {
-    if (!appEvents_) appEvents_ = std::make_unique<LocalAppEvents>(recorder(), app_.settings().flag("appEvents.initFails"));
+    if (!appEvents_)
+        appEvents_ = std::make_unique<LocalAppEvents>(recorder(), app_.settings().flag("appEvents.initFails"));
     return *appEvents_;
 }
 

@@ -15,40 +15,54 @@ namespace {
 // A stored value's length in bytes (-1: none); storeCopy then copies it.
 EM_JS(int, storeGet, (const char* key), {
     var value = null;
-    try { value = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
-    Module.pawmendStored = value === null ? "" : value;
-    return value === null ? -1 : lengthBytesUTF8(value);
+    try {
+        value = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {}
+    Module.pawmendStored = value == = null ? "" : value;
+    return value == = null ? -1 : lengthBytesUTF8(value);
 });
 EM_JS(void, storeCopy, (char* buffer, int size), {
     stringToUTF8(Module.pawmendStored || "", buffer, size);
     delete Module.pawmendStored;
 });
 EM_JS(int, storeSet, (const char* key, const char* value), {
-    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
 });
 EM_JS(void, storeRemove, (const char* key), {
-    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {}
 });
 
 // One POST at a time; its answer is kept in Module.pawmendPost until collectorAnswer takes it.
 EM_JS(void, collectorPost, (const char* url, const char* authorization, const char* body, int timeoutMs), {
-    var headers = {"Content-Type": "application/x-ndjson"};
+    var headers = {"Content-Type" : "application/x-ndjson"};
     var auth = UTF8ToString(authorization);
     if (auth) headers["Authorization"] = auth;
-    var post = {done: false, status: 0, retryAfter: "", body: ""};
+    var post = {done : false, status : 0, retryAfter : "", body : ""};
     Module.pawmendPost = post;
     var text = UTF8ToString(body);
     var controller = new AbortController();
-    var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
-    fetch(UTF8ToString(url), {method: "POST", headers: headers, body: text, signal: controller.signal,
-                               keepalive: text.length < 60000})
+    var timer = setTimeout(
+        function() { controller.abort(); }, timeoutMs);
+    fetch(
+        UTF8ToString(url),
+        {method : "POST", headers : headers, body : text, signal : controller.signal, keepalive : text.length < 60000})
         .then(function(response) {
             post.status = response.status;
             post.retryAfter = (response.headers.get("Retry-After") || "").slice(0, 32);
             return response.text().then(function(t) { post.body = t.length > 65536 ? "" : t; });
         })
         .catch(function() { post.status = 0; })
-        .finally(function() { clearTimeout(timer); post.done = true; });
+        .finally(function() {
+            clearTimeout(timer);
+            post.done = true;
+        });
 });
 // -1 while the POST is under way; then its status (0: no answer). Its Retry-After and body are
 // then answerText(0) and answerText(1), copied out by answerCopy.
@@ -56,11 +70,12 @@ EM_JS(int, collectorAnswer, (), {
     var post = Module.pawmendPost;
     if (!post || !post.done) return -1;
     delete Module.pawmendPost;
-    Module.pawmendAnswer = [post.retryAfter, post.body];
+    Module.pawmendAnswer = [ post.retryAfter, post.body ];
     return post.status;
 });
 EM_JS(int, answerLength, (int part), { return lengthBytesUTF8(Module.pawmendAnswer[part]); });
-EM_JS(void, answerCopy, (int part, char* buffer, int size), { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
+EM_JS(void, answerCopy, (int part, char* buffer, int size),
+      { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
 
 std::string answerText(int part) {
     std::string text(static_cast<size_t>(answerLength(part)) + 1, '\0');
@@ -112,19 +127,22 @@ WebEventStore::WebEventStore(std::optional<CollectorUrl> collector, DeliverySett
         static constexpr char kHex[] = "0123456789abcdef";
         installId_.assign(16, '0');
         const double seed = emscripten_random();
-        uint64_t bits = static_cast<uint64_t>(seed * 9007199254740992.0) ^ static_cast<uint64_t>(emscripten_get_now() * 1000);
+        uint64_t bits =
+            static_cast<uint64_t>(seed * 9007199254740992.0) ^ static_cast<uint64_t>(emscripten_get_now() * 1000);
         bits ^= static_cast<uint64_t>(emscripten_random() * 4294967296.0) << 32;
         for (int i = 0; i < 16; ++i) installId_[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
         storeSet("pawmend.install", installId_.c_str());
     }
     last_ = storedNumber("pawmend.events.last");
-    first_ = std::clamp<uint64_t>(storedNumber("pawmend.events.first"), last_ > kMaxStored ? last_ - kMaxStored + 1 : 1, last_ + 1);
+    first_ = std::clamp<uint64_t>(storedNumber("pawmend.events.first"), last_ > kMaxStored ? last_ - kMaxStored + 1 : 1,
+                                  last_ + 1);
     jitterState_ ^= static_cast<uint64_t>(emscripten_get_now());
     if (collector_) {
         const bool ipv6 = collector_->host.find(':') != std::string::npos;
         address_ = "http://" + (ipv6 ? "[" + collector_->host + "]" : collector_->host) + ":" +
                    std::to_string(collector_->port) + collector_->target;
-        if (!collector_->user.empty()) authorization_ = "Basic " + base64(collector_->user + ":" + collector_->password);
+        if (!collector_->user.empty())
+            authorization_ = "Basic " + base64(collector_->user + ":" + collector_->password);
     }
 }
 
@@ -164,8 +182,9 @@ void WebEventStore::onFrame() {
         } else {
             jitterState_ = jitterState_ * 6364136223846793005ull + 1442695040888963407ull;
             const double jitter = static_cast<double>(jitterState_ >> 11) / 9007199254740992.0;
-            const double wait = std::max(
-                backoffSeconds(++failures_, settings_.retrySeconds, settings_.maxRetrySeconds, jitter), reply.retryAfterSeconds);
+            const double wait =
+                std::max(backoffSeconds(++failures_, settings_.retrySeconds, settings_.maxRetrySeconds, jitter),
+                         reply.retryAfterSeconds);
             nextTryMs_ = now + wait * 1000.0;
         }
         return;
@@ -173,7 +192,8 @@ void WebEventStore::onFrame() {
     if (now < nextTryMs_ || first_ > last_) return;
     std::string batch;
     posted_.clear();
-    for (uint64_t seq = first_; seq <= last_ && posted_.size() < settings_.batchSize && batch.size() < settings_.batchBytes; ++seq) {
+    for (uint64_t seq = first_;
+         seq <= last_ && posted_.size() < settings_.batchSize && batch.size() < settings_.batchBytes; ++seq) {
         const std::string line = stored(eventKey(seq));
         if (line.empty()) {
             if (posted_.empty()) first_ = seq + 1;  // lost from the storage: nothing to send

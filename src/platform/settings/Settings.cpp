@@ -21,7 +21,8 @@ std::string number(double value) { return numberText(value); }
 
 // What a value was, for a message: a secret's value never appears.
 std::string described(const json& value, const SettingKey& key) {
-    if (key.secret && value.is_string()) return "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " characters";
+    if (key.secret && value.is_string())
+        return "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " characters";
     if (key.secret) return "a value that is not a text";
     std::string text = scene_values::describe(value);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
@@ -33,9 +34,12 @@ std::string expectation(const SettingKey& key) {
         case SettingKey::Kind::Text:
             return "a text of at most " + std::to_string(key.maxLength) + " characters" +
                    (key.allowedCharacters.empty() ? std::string() : " (letters, digits, '-' and '_')");
-        case SettingKey::Kind::Number: return "a number from " + number(key.minimum) + " to " + number(key.maximum);
-        case SettingKey::Kind::WholeNumber: return "a whole number from " + number(key.minimum) + " to " + number(key.maximum);
-        case SettingKey::Kind::Flag: return "true or false";
+        case SettingKey::Kind::Number:
+            return "a number from " + number(key.minimum) + " to " + number(key.maximum);
+        case SettingKey::Kind::WholeNumber:
+            return "a whole number from " + number(key.minimum) + " to " + number(key.maximum);
+        case SettingKey::Kind::Flag:
+            return "true or false";
     }
     return "";
 }
@@ -48,7 +52,8 @@ bool readValue(const json& value, const SettingKey& key, Value& out) {
             if (!value.is_string()) return false;
             const std::string& text = value.get_ref<const std::string&>();
             if (text.size() > key.maxLength) return false;
-            if (!key.allowedCharacters.empty() && text.find_first_not_of(key.allowedCharacters) != std::string::npos) return false;
+            if (!key.allowedCharacters.empty() && text.find_first_not_of(key.allowedCharacters) != std::string::npos)
+                return false;
             // Control characters never belong in a setting (a key pasted with its line break).
             for (unsigned char c : text) {
                 if (c < 0x20 || c == 0x7f) return false;
@@ -99,20 +104,23 @@ std::optional<Settings> Settings::parse(std::string_view text, const std::string
     Settings settings(schema);
     for (const auto& [section, keys] : document.items()) {
         if (!schema.hasSection(section)) return fail("unknown section \"" + section.substr(0, 64) + "\"");
-        if (!keys.is_object()) return fail("section \"" + section + "\": expected an object of keys, got " + scene_values::describe(keys));
+        if (!keys.is_object())
+            return fail("section \"" + section + "\": expected an object of keys, got " + scene_values::describe(keys));
         for (const auto& [name, value] : keys.items()) {
             const std::string full = section + "." + name;
             const SettingKey* key = schema.find(full);
             if (!key) return fail("unknown key \"" + full.substr(0, 130) + "\"");
             Value& slot = settings.values_[full];
-            if (!readValue(value, *key, slot)) return fail("key \"" + full + "\": expected " + expectation(*key) + ", got " + described(value, *key));
+            if (!readValue(value, *key, slot))
+                return fail("key \"" + full + "\": expected " + expectation(*key) + ", got " + described(value, *key));
             slot.given = true;
         }
     }
     return settings;
 }
 
-std::optional<Settings> Settings::readFile(const std::string& path, const SettingsSchema& schema, std::string* problem) {
+std::optional<Settings> Settings::readFile(const std::string& path, const SettingsSchema& schema,
+                                           std::string* problem) {
     const FileRead file = engine::readFile(path, kMaxFileBytes);
     if (!file.ok()) {
         if (problem) *problem = path + ": " + file.problem;

@@ -30,7 +30,8 @@ public:
     static std::optional<Settings> parse(std::string_view text, const std::string& source, const SettingsSchema& schema,
                                          std::string* problem);
     // Reads a settings file (a regular file of at most 64 KiB) the same way.
-    static std::optional<Settings> readFile(const std::string& path, const SettingsSchema& schema, std::string* problem);
+    static std::optional<Settings> readFile(const std::string& path, const SettingsSchema& schema,
+                                            std::string* problem);
 
     // A declared key's value; undeclared keys and keys of another kind give the kind's empty value.
     const std::string& text(std::string_view key) const;

@@ -36,8 +36,8 @@ std::string formatStore(const StoreValues& values);
 
 struct StoreReadResult {
     bool ok = false;
-    StoreValues values;    // the entries when ok
-    std::string problem;   // a short reason when not ok, e.g. "bad checksum"
+    StoreValues values;   // the entries when ok
+    std::string problem;  // a short reason when not ok, e.g. "bad checksum"
 };
 
 StoreReadResult parseStore(std::string_view text);

@@ -27,9 +27,8 @@ EM_JS(char*, pawmendStorageRead, (const char* name), {
     let text = null;
     try {
         text = window.localStorage.getItem(UTF8ToString(name));
-    } catch (e) {
-    }
-    if (text === null) return 0;
+    } catch (e) {}
+    if (text == = null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
@@ -39,15 +38,13 @@ EM_JS(char*, pawmendStorageRead, (const char* name), {
 EM_JS(void, pawmendStorageWrite, (const char* name, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
-    } catch (e) {
-    }
+    } catch (e) {}
 });
 
 EM_JS(void, pawmendStorageRemove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
-    } catch (e) {
-    }
+    } catch (e) {}
 });
 
 // The whole entry must be one decimal 32-bit integer; anything else reads as absent.

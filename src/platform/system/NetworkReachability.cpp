@@ -12,22 +12,25 @@ namespace engine {
 
 std::string_view networkReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::None: return "none";
-        case NetworkReachability::LocalNetwork: return "local network";
+        case NetworkReachability::None:
+            return "none";
+        case NetworkReachability::LocalNetwork:
+            return "local network";
     }
     return "none";
 }
 
 NetworkReachability reachabilityOf(const std::vector<NetworkInterfaceState>& interfaces) {
     for (const NetworkInterfaceState& state : interfaces) {
-        if (state.up && state.running && !state.loopback && state.hasIpAddress) return NetworkReachability::LocalNetwork;
+        if (state.up && state.running && !state.loopback && state.hasIpAddress)
+            return NetworkReachability::LocalNetwork;
     }
     return NetworkReachability::None;
 }
 
 NetworkReachability networkReachability() {
 #ifdef __EMSCRIPTEN__
-    const int online = EM_ASM_INT({ return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0; });
+    const int online = EM_ASM_INT({ return (typeof navigator != = 'undefined' && navigator.onLine) ? 1 : 0; });
     return online ? NetworkReachability::LocalNetwork : NetworkReachability::None;
 #else
     ifaddrs* list = nullptr;

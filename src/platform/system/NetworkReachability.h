@@ -13,8 +13,8 @@ std::string_view networkReachabilityName(NetworkReachability reachability);  // 
 
 // What the system reports about one interface address.
 struct NetworkInterfaceState {
-    bool up = false;          // administratively up
-    bool running = false;     // has a carrier
+    bool up = false;       // administratively up
+    bool running = false;  // has a carrier
     bool loopback = false;
     bool hasIpAddress = false;  // an IPv4 or IPv6 address (not just a link-layer entry)
 };

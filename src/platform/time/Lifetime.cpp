@@ -22,9 +22,14 @@ void Lifetime::onFrame() {
 
 void endObject(SceneObject& object, ObjectEnding ending) {
     switch (ending) {
-        case ObjectEnding::Keep: break;
-        case ObjectEnding::Deactivate: object.setActive(false); break;
-        case ObjectEnding::Destroy: object.destroy(); break;
+        case ObjectEnding::Keep:
+            break;
+        case ObjectEnding::Deactivate:
+            object.setActive(false);
+            break;
+        case ObjectEnding::Destroy:
+            object.destroy();
+            break;
     }
 }
 

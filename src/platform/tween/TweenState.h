@@ -31,7 +31,7 @@ enum class TweenPhase : uint8_t {
 // One tween slot, plain data. The TweenSystem keeps these in a vector and reuses free slots; the
 // generation tells a handle whether its tween still lives in the slot.
 struct TweenState {
-    RefBase target;  // a Transform for transform kinds, the owner's token only for floats
+    RefBase target;   // a Transform for transform kinds, the owner's token only for floats
     vec4 from{0.0f};  // start value: a vec3, a quaternion (x, y, z, w) or a float in x
     vec4 to{0.0f};
     double createdAt = 0.0;  // game time when it was made

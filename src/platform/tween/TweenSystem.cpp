@@ -25,10 +25,12 @@ double distanceOf(const TweenState& state) {
     switch (state.kind) {
         case TweenKind::Position:
         case TweenKind::LocalPosition:
-        case TweenKind::UniformScale: return glm::length(vec3(state.to) - vec3(state.from));
+        case TweenKind::UniformScale:
+            return glm::length(vec3(state.to) - vec3(state.from));
         case TweenKind::PositionAxis:
         case TweenKind::LocalPositionAxis:
-        case TweenKind::Float: return std::abs(state.to.x - state.from.x);
+        case TweenKind::Float:
+            return std::abs(state.to.x - state.from.x);
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
             // From the rotation between the two: atan2 keeps small angles precise where acos does not.
@@ -77,8 +79,7 @@ Tween TweenSystem::moveTo(Transform& transform, vec3 position, double duration) 
 }
 
 Tween TweenSystem::moveLocalTo(Transform& transform, vec3 position, double duration) {
-    return create(TweenKind::LocalPosition, RefBase(&transform, transform.lifeToken()), vec4(position, 0.0f),
-                  duration);
+    return create(TweenKind::LocalPosition, RefBase(&transform, transform.lifeToken()), vec4(position, 0.0f), duration);
 }
 
 Tween TweenSystem::moveAxis(Transform& transform, uint8_t axis, float value, double duration, bool local) {
@@ -265,14 +266,20 @@ void TweenSystem::start(uint32_t slot) {
 vec4 TweenSystem::readValue(uint32_t slot) {
     const TweenState& state = slots_[slot];
     switch (state.kind) {
-        case TweenKind::Position: return vec4(transformOf(state).position(), 0.0f);
-        case TweenKind::LocalPosition: return vec4(transformOf(state).localPosition(), 0.0f);
-        case TweenKind::PositionAxis: return vec4(transformOf(state).position()[state.axis], 0.0f, 0.0f, 0.0f);
+        case TweenKind::Position:
+            return vec4(transformOf(state).position(), 0.0f);
+        case TweenKind::LocalPosition:
+            return vec4(transformOf(state).localPosition(), 0.0f);
+        case TweenKind::PositionAxis:
+            return vec4(transformOf(state).position()[state.axis], 0.0f, 0.0f, 0.0f);
         case TweenKind::LocalPositionAxis:
             return vec4(transformOf(state).localPosition()[state.axis], 0.0f, 0.0f, 0.0f);
-        case TweenKind::Rotation: return packRotation(transformOf(state).rotation());
-        case TweenKind::LocalRotation: return packRotation(transformOf(state).localRotation());
-        case TweenKind::UniformScale: return vec4(transformOf(state).localScale(), 0.0f);
+        case TweenKind::Rotation:
+            return packRotation(transformOf(state).rotation());
+        case TweenKind::LocalRotation:
+            return packRotation(transformOf(state).localRotation());
+        case TweenKind::UniformScale:
+            return vec4(transformOf(state).localScale(), 0.0f);
         case TweenKind::Float: {
             // Read once, at the start; moved out first so that the getter may start or kill tweens.
             std::function<float()> getter = std::exchange(callbacks_[slot].getter, nullptr);
@@ -287,9 +294,15 @@ void TweenSystem::applyProgress(uint32_t slot, float eased) {
     const auto mixed = [&] { return glm::mix(vec3(state.from), vec3(state.to), eased); };
     const float single = state.from.x + (state.to.x - state.from.x) * eased;
     switch (state.kind) {
-        case TweenKind::Position: transformOf(state).setPosition(mixed()); return;
-        case TweenKind::LocalPosition: transformOf(state).setLocalPosition(mixed()); return;
-        case TweenKind::UniformScale: transformOf(state).setLocalScale(mixed()); return;
+        case TweenKind::Position:
+            transformOf(state).setPosition(mixed());
+            return;
+        case TweenKind::LocalPosition:
+            transformOf(state).setLocalPosition(mixed());
+            return;
+        case TweenKind::UniformScale:
+            transformOf(state).setLocalScale(mixed());
+            return;
         case TweenKind::PositionAxis: {
             Transform& transform = transformOf(state);
             vec3 position = transform.position();

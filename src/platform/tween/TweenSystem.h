@@ -45,9 +45,15 @@ public:
     Tween moveXTo(Transform& transform, float x, double duration) { return moveAxis(transform, 0, x, duration, false); }
     Tween moveYTo(Transform& transform, float y, double duration) { return moveAxis(transform, 1, y, duration, false); }
     Tween moveZTo(Transform& transform, float z, double duration) { return moveAxis(transform, 2, z, duration, false); }
-    Tween moveLocalXTo(Transform& transform, float x, double duration) { return moveAxis(transform, 0, x, duration, true); }
-    Tween moveLocalYTo(Transform& transform, float y, double duration) { return moveAxis(transform, 1, y, duration, true); }
-    Tween moveLocalZTo(Transform& transform, float z, double duration) { return moveAxis(transform, 2, z, duration, true); }
+    Tween moveLocalXTo(Transform& transform, float x, double duration) {
+        return moveAxis(transform, 0, x, duration, true);
+    }
+    Tween moveLocalYTo(Transform& transform, float y, double duration) {
+        return moveAxis(transform, 1, y, duration, true);
+    }
+    Tween moveLocalZTo(Transform& transform, float z, double duration) {
+        return moveAxis(transform, 2, z, duration, true);
+    }
     // World or local rotation to the one given by Euler angles in degrees, turning the shortest way
     // (a slerp from the rotation at the start).
     Tween rotateTo(Transform& transform, vec3 eulerDegrees, double duration);

@@ -28,8 +28,8 @@ std::string Button::bindingProblem() const {
     const OperationDescriptor* op = receiver->classInfo().findOperation(operation);
     if (!op) return receiver->className() + " has no operation \"" + operation + "\"";
     if (argumentFits(op->parameter, argument)) return "";
-    return "operation \"" + operation + "\" takes " + std::string(parameterKindName(op->parameter)) + ", and the binding gives " +
-           describeArgument(argument);
+    return "operation \"" + operation + "\" takes " + std::string(parameterKindName(op->parameter)) +
+           ", and the binding gives " + describeArgument(argument);
 }
 
 void Button::click() {
@@ -46,8 +46,7 @@ void Button::click() {
                           receiver->object().path() + "\" has no operation \"" + operation + "\"");
         return;
     }
-    if (!op->invoke(*receiver, argument))
-        app().log().error("button \"" + object().path() + "\": " + bindingProblem());
+    if (!op->invoke(*receiver, argument)) app().log().error("button \"" + object().path() + "\": " + bindingProblem());
 }
 
 }  // namespace engine

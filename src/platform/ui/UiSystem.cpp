@@ -50,7 +50,8 @@ UiElement* topElementIn(SceneObject& object, vec2 point, bool isCanvasRoot) {
     }
     for (auto it = object.components().rbegin(); it != object.components().rend(); ++it) {
         auto* element = dynamic_cast<UiElement*>(it->get());
-        if (element && element->hitTest && canReceive(*element) && element->screenRect().contains(point)) return element;
+        if (element && element->hitTest && canReceive(*element) && element->screenRect().contains(point))
+            return element;
     }
     return nullptr;
 }
@@ -71,7 +72,8 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
         if (Canvas* canvas = ref.get(); canvas && canReceive(*canvas)) canvases.push_back(canvas);
     }
     // Stable: of two canvases with the same draw order, the one created (first activated) later is above.
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->drawOrder < b->drawOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->drawOrder < b->drawOrder; });
     return canvases;
 }
 

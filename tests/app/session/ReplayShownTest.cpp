@@ -48,7 +48,8 @@ TEST_F(ReplayShown, HiddenAndShownAreRecordedAndReplayedBeforeTheirFrames) {
         recorder->finish({4, 0, "clinic"});
     }
     const std::string text = pawmend::testing::readTextFile(file);
-    EXPECT_NE(text.find("frame 0.016666666666666666\nshown 0\nframe 0.016666666666666666\nframe 0.016666666666666666\nshown 1\nframe"),
+    EXPECT_NE(text.find("frame 0.016666666666666666\nshown 0\nframe 0.016666666666666666\nframe "
+                        "0.016666666666666666\nshown 1\nframe"),
               std::string::npos)
         << text;
 

@@ -27,7 +27,8 @@ class Replay : public ::testing::Test {
 protected:
     Replay() {
         static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() / ("pawmend-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        folder = fs::temp_directory_path() /
+                 ("pawmend-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder);
     }
     ~Replay() override {
@@ -49,7 +50,9 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    static void write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    static void write(const std::string& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
     // The "pawmend: level ..." lines of a run's output.
     static std::string levelLines(const std::string& out) {
         std::istringstream lines(out);
@@ -72,8 +75,8 @@ protected:
 
 TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {
     const std::string log = path("run.txt");
-    const Outcome recorded = run({"--autoplay", "3", "--data-dir", path("data"), "--record", log, "--screenshot",
-                                  path("recorded.png")});
+    const Outcome recorded =
+        run({"--autoplay", "3", "--data-dir", path("data"), "--record", log, "--screenshot", path("recorded.png")});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
     EXPECT_NE(read(log).find("\nend 1148 3 clinic\n"), std::string::npos);
 
@@ -81,10 +84,12 @@ TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {
     EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
     EXPECT_EQ(levelLines(replayed.out), levelLines(recorded.out));
     EXPECT_EQ(levelLines(replayed.out).size(), levelLines(recorded.out).size());
-    EXPECT_NE(replayed.out.find("pawmend: replay: 3 of 3 levels completed (scar, rope, decal), 19.13 s simulated, 1148 frames"),
+    EXPECT_NE(replayed.out.find(
+                  "pawmend: replay: 3 of 3 levels completed (scar, rope, decal), 19.13 s simulated, 1148 frames"),
               std::string::npos)
         << replayed.out;
-    EXPECT_NE(replayed.out.find("pawmend: replay: ended as recorded: 1148 frames, saved level 3, scene clinic"), std::string::npos)
+    EXPECT_NE(replayed.out.find("pawmend: replay: ended as recorded: 1148 frames, saved level 3, scene clinic"),
+              std::string::npos)
         << replayed.out;
     EXPECT_EQ(read(path("replayed.png")), read(path("recorded.png"))) << "the same last frame";
     // The replay kept the saved level in memory: the recording's data folder still says 3.
@@ -134,8 +139,9 @@ TEST_F(Replay, AReplayThatEndsElsewhereSaysItDrifted) {
     EXPECT_EQ(outcome.exitCode, 1) << outcome.out << outcome.err;
     EXPECT_NE(outcome.out.find("level 1: rope (dolphin), NOT completed after"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("the recording ends in stage finish"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("pawmend: replay: drifted from the recording, which ended after 245 frames at saved level 2 in "
-                               "scene clinic; the replay ended at saved level 1 in scene rescue"),
+    EXPECT_NE(outcome.out.find(
+                  "pawmend: replay: drifted from the recording, which ended after 245 frames at saved level 2 in "
+                  "scene clinic; the replay ended at saved level 1 in scene rescue"),
               std::string::npos)
         << outcome.out;
 }
@@ -163,13 +169,15 @@ namespace {
 TEST_F(Replay, ASessionWithAdsOnReplaysWithoutItsSettingsAndItsKeys) {
     const std::string log = path("ads.txt");
     const std::string settings = (fs::path(PAWMEND_SOURCE_DIR) / "config" / "settings.example.json").string();
-    const Outcome recorded = run({"--autoplay", "2", "--settings", settings, "--data-dir", path("data"), "--record", log});
+    const Outcome recorded =
+        run({"--autoplay", "2", "--settings", settings, "--data-dir", path("data"), "--record", log});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
     ASSERT_NE(recorded.out.find("ads shown"), std::string::npos) << recorded.out;
     const std::string text = read(log);
     EXPECT_NE(text.find("\nsetting adNetwork.seed 7\n"), std::string::npos) << text.substr(0, 600);
     EXPECT_NE(text.find("\nservice ads on\n"), std::string::npos);
-    for (const char* secret : {"example-sdk-key", "00000000000000a1", "00000000000000b2", "00000000000000c3", "0123456789"})
+    for (const char* secret :
+         {"example-sdk-key", "00000000000000a1", "00000000000000b2", "00000000000000c3", "0123456789"})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 
     const Outcome replayed = run({"--replay", log});

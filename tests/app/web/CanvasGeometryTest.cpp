@@ -33,16 +33,16 @@ TEST(CanvasGeometry, TheGameDeviceIsTheCanvasAtReferenceDensityWhateverThePixelR
         engine::vec2 expected;
     };
     const Case cases[] = {
-        {{390.0f, 844.0f}, {1080.0f, 2337.0f}},   // a tall phone: the width limits
-        {{360.0f, 640.0f}, {1080.0f, 1920.0f}},   // the reference shape itself
+        {{390.0f, 844.0f}, {1080.0f, 2337.0f}},  // a tall phone: the width limits
+        {{360.0f, 640.0f}, {1080.0f, 1920.0f}},  // the reference shape itself
         {{412.0f, 915.0f}, {1080.0f, 2399.0f}},
-        {{1280.0f, 720.0f}, {3413.0f, 1920.0f}},  // a landscape tab: the height limits
-        {{844.0f, 390.0f}, {4155.0f, 1920.0f}},   // the phone turned
-        {{2160.0f, 3840.0f}, {1080.0f, 1920.0f}}, // bigger than the reference scales down
-        {{393.3f, 851.7f}, {1080.0f, 2339.0f}},   // fractional CSS sizes
-        {{0.0f, 844.0f}, {1080.0f, 1920.0f}},     // not laid out: the reference phone
+        {{1280.0f, 720.0f}, {3413.0f, 1920.0f}},   // a landscape tab: the height limits
+        {{844.0f, 390.0f}, {4155.0f, 1920.0f}},    // the phone turned
+        {{2160.0f, 3840.0f}, {1080.0f, 1920.0f}},  // bigger than the reference scales down
+        {{393.3f, 851.7f}, {1080.0f, 2339.0f}},    // fractional CSS sizes
+        {{0.0f, 844.0f}, {1080.0f, 1920.0f}},      // not laid out: the reference phone
         {{NAN, 844.0f}, {1080.0f, 1920.0f}},
-        {{0.5f, 844.0f}, {1080.0f, 16384.0f}},    // absurdly thin: bounded
+        {{0.5f, 844.0f}, {1080.0f, 16384.0f}},  // absurdly thin: bounded
     };
     for (const Case& c : cases) {
         for (const float ratio : {1.0f, 2.0f, 2.75f, 3.0f}) {
@@ -77,7 +77,8 @@ TEST(CanvasGeometry, ATouchMapsToTheSameGamePixelAtEveryPixelRatio) {
     for (const float cssHeight : {844.0f, 780.0f, 700.0f}) {
         const CanvasGeometry canvas{{390.0f, cssHeight}, 3.0f};
         const engine::vec2 resolution = canvas.gameDeviceSize();
-        const float length = canvas.toScreen({100.0f, 400.0f}, resolution)->y - canvas.toScreen({100.0f, 500.0f}, resolution)->y;
+        const float length =
+            canvas.toScreen({100.0f, 400.0f}, resolution)->y - canvas.toScreen({100.0f, 500.0f}, resolution)->y;
         EXPECT_NEAR(length, 100.0f * 1080.0f / 390.0f, 0.5f) << cssHeight;
     }
 }
@@ -90,9 +91,9 @@ TEST(CanvasGeometry, CanvasPointsBecomeScreenPixelsFromTheBottomLeft) {
         engine::vec2 expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, fullResolution, {0.0f, 1688.0f}},      // top-left corner
-        {{0.0f, 844.0f}, fullResolution, {0.0f, 0.0f}},       // bottom-left corner is the origin
-        {{390.0f, 844.0f}, fullResolution, {780.0f, 0.0f}},   // bottom-right corner
+        {{0.0f, 0.0f}, fullResolution, {0.0f, 1688.0f}},     // top-left corner
+        {{0.0f, 844.0f}, fullResolution, {0.0f, 0.0f}},      // bottom-left corner is the origin
+        {{390.0f, 844.0f}, fullResolution, {780.0f, 0.0f}},  // bottom-right corner
         {{300.0f, 200.0f}, fullResolution, {600.0f, 1288.0f}},
         {{300.0f, 200.0f}, {390.0f, 844.0f}, {300.0f, 644.0f}},  // the game asked for half resolution
     };

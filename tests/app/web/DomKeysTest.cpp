@@ -12,11 +12,16 @@ TEST(DomKeys, EachKeysCodeGivesItsEngineKey) {
         const char* code;
         std::optional<Key> key;
     } cases[] = {
-        {"KeyA", Key::A},       {"KeyV", Key::V},         {"KeyZ", Key::Z},       {"Digit0", Key::Digit0},
-        {"Digit9", Key::Digit9}, {"F1", Key::F1},         {"F12", Key::F12},      {"Space", Key::Space},
-        {"ArrowLeft", Key::Left}, {"ShiftRight", Key::RightShift}, {"Backquote", Key::Grave}, {"NumpadEnter", Key::Enter},
-        {"F13", std::nullopt},  {"F0", std::nullopt},     {"Keya", std::nullopt}, {"KeyAB", std::nullopt},
-        {"Digit", std::nullopt}, {"MetaLeft", std::nullopt}, {"", std::nullopt},  {"Fx", std::nullopt},
+        {"KeyA", Key::A},          {"KeyV", Key::V},
+        {"KeyZ", Key::Z},          {"Digit0", Key::Digit0},
+        {"Digit9", Key::Digit9},   {"F1", Key::F1},
+        {"F12", Key::F12},         {"Space", Key::Space},
+        {"ArrowLeft", Key::Left},  {"ShiftRight", Key::RightShift},
+        {"Backquote", Key::Grave}, {"NumpadEnter", Key::Enter},
+        {"F13", std::nullopt},     {"F0", std::nullopt},
+        {"Keya", std::nullopt},    {"KeyAB", std::nullopt},
+        {"Digit", std::nullopt},   {"MetaLeft", std::nullopt},
+        {"", std::nullopt},        {"Fx", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(keyFromDomCode(c.code), c.key) << c.code;
 }

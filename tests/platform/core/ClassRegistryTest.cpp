@@ -102,11 +102,14 @@ TEST(ClassRegistry, TypeNamesComeFromTheCompilersSignature) {
     EXPECT_EQ(engine::typeNameOf<engine::Component>(), "engine::Component");
     EXPECT_EQ(engine::typeNameOf<Bell>(), "(anonymous namespace)::Bell");
     for (auto [signature, name] : {
-             std::pair{"std::string engine::typeNameOf() [with T = engine::Camera; std::string = std::basic_string<char>]",
-                       "engine::Camera"},
+             std::pair{
+                 "std::string engine::typeNameOf() [with T = engine::Camera; std::string = std::basic_string<char>]",
+                 "engine::Camera"},
              {"std::string engine::typeNameOf() [T = engine::Camera]", "engine::Camera"},
-             {"std::string engine::typeNameOf() [with T = {anonymous}::Bell; std::string = x]", "(anonymous namespace)::Bell"},
-             {"std::string engine::typeNameOf() [T = Box<std::pair<int, char>, Array[3]>]", "Box<std::pair<int, char>, Array[3]>"},
+             {"std::string engine::typeNameOf() [with T = {anonymous}::Bell; std::string = x]",
+              "(anonymous namespace)::Bell"},
+             {"std::string engine::typeNameOf() [T = Box<std::pair<int, char>, Array[3]>]",
+              "Box<std::pair<int, char>, Array[3]>"},
              {"no template argument here", "no template argument here"},
          }) {
         EXPECT_EQ(engine::typeNameFromSignature(signature), name) << signature;

@@ -63,8 +63,8 @@ TEST_F(FrameOrder, CallbacksRunInTheDocumentedOrder) {
     gEvents.clear();
     object.destroy();
     app.frame(1.0 / 60.0);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.physics", "a.physics", "a.frame", "a.after", "a.disabled",
-                                                 "a.destroyed"}));
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"a.physics", "a.physics", "a.frame", "a.after", "a.disabled", "a.destroyed"}));
 }
 
 TEST_F(FrameOrder, ConstructionRunsEachObjectsCallbacksBeforeTheNext) {
@@ -77,7 +77,8 @@ TEST_F(FrameOrder, ConstructionRunsEachObjectsCallbacksBeforeTheNext) {
     engine::SceneObject& second = app.createObject("second");
     second.addComponent<Recorder>()->label = "second";
     app.finishConstruction();
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"first.created", "first.enabled", "second.created", "second.enabled"}));
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"first.created", "first.enabled", "second.created", "second.enabled"}));
 
     gEvents.clear();
     hidden.setActive(true);
@@ -211,7 +212,9 @@ struct CounterModule : engine::AppModule {
 };
 
 struct OtherModule : engine::AppModule {
-    explicit OtherModule(engine::App& app) : counter(app.module<CounterModule>()) { gModuleEvents.push_back("made other"); }
+    explicit OtherModule(engine::App& app) : counter(app.module<CounterModule>()) {
+        gModuleEvents.push_back("made other");
+    }
     ~OtherModule() override { gModuleEvents.push_back("gone other"); }
     CounterModule& counter;
 };

@@ -29,17 +29,27 @@ TEST(Screen, AResolutionRequestHoldsAsAFractionOfTheDeviceAcrossDeviceResizes) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"no request: the resolution is the device", {1080, 1920}, {0, 0},
+        {"no request: the resolution is the device",
+         {1080, 1920},
+         {0, 0},
          {{{1080, 2338}, {1080, 2338}}, {{2338, 1080}, {2338, 1080}}}},
-        {"half holds through a rotation and back", {1080, 2338}, {540, 1169},
+        {"half holds through a rotation and back",
+         {1080, 2338},
+         {540, 1169},
          {{{2338, 1080}, {1169, 540}}, {{1080, 2338}, {540, 1169}}}},
-        {"half holds when the address bar slides away", {1080, 2160}, {540, 1080},
+        {"half holds when the address bar slides away",
+         {1080, 2160},
+         {540, 1080},
          {{{1080, 2338}, {540, 1169}}, {{1080, 2160}, {540, 1080}}}},
-        {"a third keeps a third, rounded to whole pixels", {1080, 1920}, {360, 640},
+        {"a third keeps a third, rounded to whole pixels",
+         {1080, 1920},
+         {360, 640},
          {{{1080, 2338}, {360, 779}}, {{3413, 1920}, {1138, 640}}}},
         {"more than the device scales up alike", {540, 960}, {1080, 1920}, {{{390, 844}, {780, 1688}}}},
         {"a tiny device keeps at least a pixel", {1080, 1920}, {10, 10}, {{{2, 2}, {1, 1}}}},
-        {"non-positive device sizes change nothing", {1080, 1920}, {540, 960},
+        {"non-positive device sizes change nothing",
+         {1080, 1920},
+         {540, 960},
          {{{0, 2338}, {540, 960}}, {{1080, -1}, {540, 960}}}},
     };
     for (const Case& c : cases) {

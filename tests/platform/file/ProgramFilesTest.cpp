@@ -60,8 +60,8 @@ TEST_F(ProgramFiles, AStoreFileThatIsNoRegularFileOfBoundedSizeCountsAsDamaged) 
         if (problem == "no such file") {
             EXPECT_EQ(logs.entries[0].message, "store: " + main.string() + " is missing; using the backup");
         } else {
-            EXPECT_EQ(logs.entries[0].message,
-                      "store: " + main.string() + " is damaged (" + problem + "), kept as store.txt.damaged-1; using the backup");
+            EXPECT_EQ(logs.entries[0].message, "store: " + main.string() + " is damaged (" + problem +
+                                                   "), kept as store.txt.damaged-1; using the backup");
         }
     }
 }

@@ -24,7 +24,9 @@ protected:
         app.setRenderer(nullptr);
         app.screen().setDeviceSize(270, 480);
     }
-    engine::SkinnedMeshRenderer& cloth() { return *app.findObject("Cloth")->getComponent<engine::SkinnedMeshRenderer>(); }
+    engine::SkinnedMeshRenderer& cloth() {
+        return *app.findObject("Cloth")->getComponent<engine::SkinnedMeshRenderer>();
+    }
 };
 
 TEST_F(ClothRig, TheClothBendsAsItsBonesSwingDown) {
@@ -42,7 +44,8 @@ TEST_F(ClothRig, APoseBakedIntoAMeshColliderIsWhereTheClothIs) {
     collider->setMesh(cloth().bakeMesh());
     // Near the bottom corner bone, which has swung far from where the sheet was made (tilted
     // towards the camera, its bottom edge at z = -1.3): the collider has the pose, not the sheet.
-    const engine::vec3 corner = app.findObject("Cloth/Bone_0_3/Bone_1_3/Bone_2_3/Bone_3_3/Bone_4_3")->transform().position();
+    const engine::vec3 corner =
+        app.findObject("Cloth/Bone_0_3/Bone_1_3/Bone_2_3/Bone_3_3/Bone_4_3")->transform().position();
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(app);
     const engine::vec3 inFront = corner + engine::vec3(-0.05f, 0.05f, -2.0f);
     const auto hit = world.raycast(inFront, engine::vec3(0, 0, 1));

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/App.h"
-#include "platform/gl/OffscreenContext.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GoldenImage.h"
+#include "platform/gl/OffscreenContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshSource.h"
 #include "support/TestApp.h"

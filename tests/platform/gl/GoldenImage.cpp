@@ -14,7 +14,8 @@ std::filesystem::path goldenDirectory() { return std::filesystem::path(PAWMEND_S
 std::filesystem::path failureDirectory() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::filesystem::path directory = (error ? std::filesystem::temp_directory_path() : program.parent_path()) / "golden-failures";
+    std::filesystem::path directory =
+        (error ? std::filesystem::temp_directory_path() : program.parent_path()) / "golden-failures";
     std::filesystem::create_directories(directory, error);
     return directory;
 }
@@ -44,7 +45,8 @@ std::string compareWithGolden(const engine::gl::Image& actual, const std::string
         for (size_t i = 0; i < actual.pixels.size(); i += 4) {
             int pixelWorst = 0;
             for (size_t c = 0; c < 3; ++c)
-                pixelWorst = std::max(pixelWorst, std::abs(static_cast<int>(actual.pixels[i + c]) - static_cast<int>(expected.pixels[i + c])));
+                pixelWorst = std::max(pixelWorst, std::abs(static_cast<int>(actual.pixels[i + c]) -
+                                                           static_cast<int>(expected.pixels[i + c])));
             worst = std::max(worst, pixelWorst);
             // The diff: the reference faded, with differing pixels in red.
             const auto faded = static_cast<uint8_t>(128 + expected.pixels[i + 1] / 2);
@@ -55,7 +57,8 @@ std::string compareWithGolden(const engine::gl::Image& actual, const std::string
             diff.pixels[i + 2] = bad ? 0 : faded;
         }
         if (differing == 0) return {};
-        message << name << ": " << differing << " pixels differ by more than " << tolerance << " (at most " << worst << ")";
+        message << name << ": " << differing << " pixels differ by more than " << tolerance << " (at most " << worst
+                << ")";
     }
     const std::filesystem::path directory = failureDirectory();
     const std::filesystem::path actualPath = directory / (name + ".actual.png");

@@ -39,7 +39,8 @@ private:
 // A unit cube's corners around the origin, as triangles.
 engine::MeshPtr cube() {
     auto mesh = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 8; ++i) mesh->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+        mesh->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     mesh->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                      2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     return mesh;
@@ -100,11 +101,21 @@ TEST_F(ColliderBuildTest, EachInputOfAFailedBuildTriesAgain) {
         steps(10);
         ASSERT_EQ(sphere->builds, 1);
         switch (input) {
-            case Input::Scale: flat.transform().setLocalScale(vec3(0.0f, 2.0f, 0.0f)); break;
-            case Input::Radius: sphere->radius = 0.25f; break;
-            case Input::Trigger: sphere->isTrigger = true; break;
-            case Input::Group: sphere->collisionGroup = 3; break;
-            case Input::MarkChanged: sphere->markChanged(); break;
+            case Input::Scale:
+                flat.transform().setLocalScale(vec3(0.0f, 2.0f, 0.0f));
+                break;
+            case Input::Radius:
+                sphere->radius = 0.25f;
+                break;
+            case Input::Trigger:
+                sphere->isTrigger = true;
+                break;
+            case Input::Group:
+                sphere->collisionGroup = 3;
+                break;
+            case Input::MarkChanged:
+                sphere->markChanged();
+                break;
         }
         steps(10);
         EXPECT_EQ(sphere->builds, 2);

@@ -52,7 +52,8 @@ TEST_F(JointBody, ASceneFileGetsOneBodyPerJointedObject) {
     EXPECT_EQ(listed.getComponent<engine::Rigidbody>()->mass, 2.0f);
     engine::SceneObject& leftOut = *app.findObject("LeftOut");
     ASSERT_EQ(leftOut.getComponents<engine::Rigidbody>().size(), 1u);
-    EXPECT_EQ(leftOut.getComponent<engine::SpringJoint>()->connectedBody.get(), listed.getComponent<engine::Rigidbody>());
+    EXPECT_EQ(leftOut.getComponent<engine::SpringJoint>()->connectedBody.get(),
+              listed.getComponent<engine::Rigidbody>());
 }
 
 // By default a configurable joint locks the three linear axes and frees the three angular ones: a

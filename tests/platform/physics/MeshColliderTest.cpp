@@ -21,7 +21,8 @@ engine::MeshPtr squareAt(float z, float x = 0.0f) {
 // A unit cube's corners around the origin, as triangles.
 engine::MeshPtr cube() {
     auto mesh = std::make_shared<engine::Mesh>();
-    for (int i = 0; i < 8; ++i) mesh->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+        mesh->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     mesh->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                      2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     return mesh;
@@ -53,12 +54,16 @@ TEST_F(PhysicsTest, MeshColliderRebuiltFromANewMeshIsHitWhereTheNewShapeIs) {
         EXPECT_NEAR(cast(0)->distance, 5.0f, 1e-3f);
 
         switch (change) {
-            case Change::SetMesh: collider->setMesh(squareAt(8, 5)); break;
+            case Change::SetMesh:
+                collider->setMesh(squareAt(8, 5));
+                break;
             case Change::EditInPlace:
                 mesh->positions = squareAt(8, 5)->positions;
                 mesh->markChanged();
                 break;
-            case Change::SourceMesh: source->mesh = squareAt(8, 5); break;
+            case Change::SourceMesh:
+                source->mesh = squareAt(8, 5);
+                break;
             case Change::NewTriangles: {
                 engine::MeshPtr split = squareAt(8, 5);
                 split->indices = {0, 1, 3, 1, 2, 3};  // the other diagonal

@@ -58,7 +58,8 @@ TEST_F(PhysicsTest, BadPhysicsValuesAreClearErrors) {
         {R"([{"type": "SpringJoint", "spring": -1}])", R"(field "spring": must be at least 0)", false},
         {R"([{"type": "SpringJoint", "minDistance": 2, "maxDistance": 1}])",
          "SpringJoint.maxDistance is less than minDistance", true},
-        {R"([{"type": "PlaneCollider", "normal": [0, 0, 0]}])", "Thing: PlaneCollider.normal must be a direction", true},
+        {R"([{"type": "PlaneCollider", "normal": [0, 0, 0]}])", "Thing: PlaneCollider.normal must be a direction",
+         true},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Nowhere"}])",
          "connectedBody", false},
         {R"([{"type": "SphereCollider"}, {"type": "Rigidbody"}, {"type": "ConfigurableJoint", "connectedBody": "Plain"}])",
@@ -67,8 +68,9 @@ TEST_F(PhysicsTest, BadPhysicsValuesAreClearErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.components);
         logs.clear();
-        const std::string text = std::string(R"({"name": "bad", "objects": [{"name": "Plain"}, {"name": "Thing", "components": )") +
-                                 c.components + "}]}";
+        const std::string text =
+            std::string(R"({"name": "bad", "objects": [{"name": "Plain"}, {"name": "Thing", "components": )") +
+            c.components + "}]}";
         std::string error;
         const bool loaded = app.scenes().loadTextNow(text, "bad", &error);
         EXPECT_EQ(loaded, c.loads) << error;

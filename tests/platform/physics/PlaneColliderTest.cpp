@@ -43,12 +43,14 @@ TEST_F(PhysicsTest, APlaneIsWhereItsTransformCentreAndNormalPutIt) {
         const vec3 onPlane = object.transform().transformPoint(c.center);
         const vec3 facing = glm::normalize(object.transform().rotation() * glm::normalize(c.normal / c.scale));
         // Any direction along the plane: it is endless, so a ray far from the object hits it too.
-        const vec3 along = glm::normalize(glm::cross(facing, glm::abs(facing.x) < 0.9f ? vec3(1, 0, 0) : vec3(0, 0, 1)));
+        const vec3 along =
+            glm::normalize(glm::cross(facing, glm::abs(facing.x) < 0.9f ? vec3(1, 0, 0) : vec3(0, 0, 1)));
         for (float sideways : {0.0f, 2.0f, 40.0f}) {
             const vec3 target = onPlane + along * sideways;
             const auto hit = world().raycast(target + facing * 5.0f, -facing);
             ASSERT_TRUE(hit) << sideways;
-            EXPECT_TRUE(near(hit->point, target, 0.02f)) << sideways << ": " << hit->point.x << ", " << hit->point.y << ", " << hit->point.z;
+            EXPECT_TRUE(near(hit->point, target, 0.02f))
+                << sideways << ": " << hit->point.x << ", " << hit->point.y << ", " << hit->point.z;
             EXPECT_TRUE(near(hit->normal, facing, 1e-3f)) << sideways;
             EXPECT_EQ(hit->object, &object);
         }

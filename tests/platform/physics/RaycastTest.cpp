@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/render/Camera.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/render/Camera.h"
 
 namespace pawmend::testing {
 namespace {
@@ -132,15 +132,19 @@ TEST_F(PhysicsTest, CameraRaysThroughTheCornersAndTheCentre) {
         float ndcX, ndcY;
     };
     const Case cases[] = {
-        {{width * 0.5f, height * 0.5f}, 0, 0}, {{0, 0}, -1, -1}, {{width, 0}, 1, -1},
-        {{0, height}, -1, 1}, {{width, height}, 1, 1},
+        {{width * 0.5f, height * 0.5f}, 0, 0},
+        {{0, 0}, -1, -1},
+        {{width, 0}, 1, -1},
+        {{0, height}, -1, 1},
+        {{width, height}, 1, 1},
     };
     const vec3 forward = eye.transform().forward(), right = eye.transform().right(), up = eye.transform().up();
     for (const Case& c : cases) {
         const auto hit = world().raycastFromScreen(c.pixel);
         ASSERT_TRUE(hit);
         // tan(45°) = 1: at 10 m ahead the ray has gone 10 × ndc (× aspect sideways).
-        const vec3 expected = vec3(1, 2, 3) + forward * 10.0f + right * (10.0f * c.ndcX * aspect) + up * (10.0f * c.ndcY);
+        const vec3 expected =
+            vec3(1, 2, 3) + forward * 10.0f + right * (10.0f * c.ndcX * aspect) + up * (10.0f * c.ndcY);
         EXPECT_NEAR(glm::distance(hit->point, expected), 0.0f, 1e-2f) << c.pixel.x << "," << c.pixel.y;
         EXPECT_EQ(hit->object->name(), "Wall");
     }

@@ -21,9 +21,18 @@ TEST_F(PhysicsTest, BodiesFallAndRestOnAStaticFloorWithoutTunnelling) {
         float restingHeight;  // of the centre above the floor
     };
     const Case cases[] = {
-        {"box", [this]() -> engine::Collider& { return box("Body", {0, 30, 0}, vec3(0.5f)); }, 0.25f},
-        {"small sphere", [this]() -> engine::Collider& { return sphere("Body", {0, 30, 0}, 0.1f); }, 0.1f},
-        {"capsule", [this]() -> engine::Collider& {
+        {"box",
+         [this]() -> engine::Collider& {
+             return box("Body", {0, 30, 0}, vec3(0.5f));
+         },
+         0.25f},
+        {"small sphere",
+         [this]() -> engine::Collider& {
+             return sphere("Body", {0, 30, 0}, 0.1f);
+         },
+         0.1f},
+        {"capsule",
+         [this]() -> engine::Collider& {
              engine::SceneObject& o = app.createObject("Body");
              o.transform().setPosition({0, 30, 0});
              auto* capsule = o.addComponent<engine::CapsuleCollider>();
@@ -31,7 +40,8 @@ TEST_F(PhysicsTest, BodiesFallAndRestOnAStaticFloorWithoutTunnelling) {
              capsule->height = 1.0f;
              capsule->direction = engine::CapsuleAxis::X;  // lying down, so it rests on its side
              return *capsule;
-         }, 0.2f},
+         },
+         0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -154,8 +164,10 @@ TEST_F(PhysicsTest, BouncinessDecidesWhetherABallComesBackUp) {
             if (rigidbody.velocity().y > 0.5f) landed = true;
             if (landed) highestAfterImpact = std::max(highestAfterImpact, ball.transform().position().y);
         }
-        if (bounciness > 0.0f) EXPECT_GT(highestAfterImpact, 2.0f);
-        else EXPECT_LT(highestAfterImpact, 0.5f);
+        if (bounciness > 0.0f)
+            EXPECT_GT(highestAfterImpact, 2.0f);
+        else
+            EXPECT_LT(highestAfterImpact, 0.5f);
     }
 }
 
@@ -163,7 +175,9 @@ TEST_F(PhysicsTest, GravityKeepsItsValueAcrossSceneLoads) {
     world().setGravity(kHeavyGravity);
     std::string error;
     ASSERT_TRUE(app.scenes().loadTextNow(R"({"name": "next", "objects": [{"name": "Ball", "position": [0, 10, 0],
-        "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}]})", "next", &error)) << error;
+        "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}]})",
+                                         "next", &error))
+        << error;
     frames(1);
     EXPECT_EQ(world().gravity(), kHeavyGravity);
     engine::Rigidbody* rigidbody = app.findComponent<engine::Rigidbody>();

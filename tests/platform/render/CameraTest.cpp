@@ -65,11 +65,13 @@ TEST_F(CameraRays, FollowTheCameraTurnAndOrthographicMode) {
 TEST_F(CameraRays, ANarrowScreenKeepsTheHorizontalViewOfTheReferenceAspect) {
     camera->referenceAspect = 9.0f / 16.0f;
     auto horizontalDegrees = [&](const engine::Screen& screen) {
-        const engine::Ray right = camera->screenPointToRay({static_cast<float>(screen.width()), screen.height() / 2.0f}, screen);
+        const engine::Ray right =
+            camera->screenPointToRay({static_cast<float>(screen.width()), screen.height() / 2.0f}, screen);
         return glm::degrees(std::atan2(right.direction.x, right.direction.z));
     };
     auto verticalDegrees = [&](const engine::Screen& screen) {
-        const engine::Ray top = camera->screenPointToRay({screen.width() / 2.0f, static_cast<float>(screen.height())}, screen);
+        const engine::Ray top =
+            camera->screenPointToRay({screen.width() / 2.0f, static_cast<float>(screen.height())}, screen);
         return glm::degrees(std::atan2(top.direction.y, top.direction.z));
     };
     engine::Screen reference;
@@ -122,7 +124,7 @@ TEST_F(CameraRays, ACameraWithATargetUsesTheTargetsPixelsAndAspect) {
 // A camera in part of the screen measures rays and points from its own rectangle and sees at
 // its shape: the middle of the right half looks straight ahead.
 TEST_F(CameraRays, RaysAndPointsHonourTheViewport) {
-    const engine::Screen& screen = app.screen();  // 1080 x 1920
+    const engine::Screen& screen = app.screen();   // 1080 x 1920
     camera->viewport = {0.5f, 0.25f, 0.5f, 0.5f};  // 540 x 960 from (540, 480)
     EXPECT_EQ(camera->viewportRect(camera->surfaceSize(screen)), (engine::PixelRect{540, 480, 540, 960}));
     EXPECT_FALSE(camera->coversSurface());
@@ -148,8 +150,10 @@ TEST_F(CameraRays, AViewportOutsideTheScreenFailsTheLoad) {
     const std::string where = R"(cam.json: object "Cam", component "Camera", field "viewport": )";
     for (auto [viewport, problem] : {
              std::pair{"[0, 0, 0, 1]", "a viewport needs a width and a height above 0"},
-             {"[0.5, 0, 0.6, 1]", "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at most 1"},
-             {"[0, 0.5, 1, 0.75]", "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at most 1"},
+             {"[0.5, 0, 0.6, 1]",
+              "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at most 1"},
+             {"[0, 0.5, 1, 0.75]",
+              "the viewport [x, y, width, height] must lie within the screen: x + width and y + height at most 1"},
              {"[-0.1, 0, 0.5, 1]", "must be at least 0 and at most 1"},
              {"[0, 0, 1.5, 1]", "must be at least 0 and at most 1"},
          }) {

@@ -27,7 +27,8 @@ Point pointOf(vec3 p) {
 bool watertight(const Mesh& mesh, std::string& problem) {
     std::map<std::pair<Point, Point>, int> edges;
     for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const Point corners[3] = {pointOf(mesh.positions[mesh.indices[t]]), pointOf(mesh.positions[mesh.indices[t + 1]]),
+        const Point corners[3] = {pointOf(mesh.positions[mesh.indices[t]]),
+                                  pointOf(mesh.positions[mesh.indices[t + 1]]),
                                   pointOf(mesh.positions[mesh.indices[t + 2]])};
         if (corners[0] == corners[1] || corners[1] == corners[2] || corners[0] == corners[2]) continue;
         for (int i = 0; i < 3; ++i) ++edges[{corners[i], corners[(i + 1) % 3]}];

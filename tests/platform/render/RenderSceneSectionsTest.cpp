@@ -82,7 +82,8 @@ TEST_F(RenderSections, RenderersUseTheNamedMaterialsAndMeshes) {
 }
 
 TEST_F(RenderSections, EachLoadGivesFreshCopiesSoChangesDoNotLeakIntoTheNextLoad) {
-    const std::string objects = R"({"name": "Crate", "components": [{"type": "MeshRenderer", "material": "fur", "mesh": "crate"}]})";
+    const std::string objects =
+        R"({"name": "Crate", "components": [{"type": "MeshRenderer", "material": "fur", "mesh": "crate"}]})";
     ASSERT_EQ(load(kSections, objects), "");
     engine::MaterialPtr first = app.findObject("Crate")->getComponent<engine::MeshRenderer>()->sharedMaterial();
     first->setColour({0, 0, 0, 1});
@@ -121,16 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadSection{"a colour of two numbers", R"("materials": {"fur": {"colour": [1, 0]}})",
                    R"(material "fur", "colour": expected a colour)"},
         // Hex digits only: no signs, spaces or prefixes that a looser number reader would take.
-        BadSection{"a colour with minus signs", R"("materials": {"fur": {"colour": "#-1-1-1"}})",
-                   R"(section "materials": material "fur", "colour": expected a colour ([r, g, b, a] or "#rrggbb"), got "#-1-1-1")"},
+        BadSection{
+            "a colour with minus signs", R"("materials": {"fur": {"colour": "#-1-1-1"}})",
+            R"(section "materials": material "fur", "colour": expected a colour ([r, g, b, a] or "#rrggbb"), got "#-1-1-1")"},
         BadSection{"a colour with plus signs", R"("materials": {"fur": {"colour": "#+f+f+f"}})",
                    R"(material "fur", "colour": expected a colour)"},
         BadSection{"a colour with spaces", R"("materials": {"fur": {"colour": "# f f f"}})",
                    R"(material "fur", "colour": expected a colour)"},
         BadSection{"a colour channel out of range", R"("materials": {"fur": {"colour": [1, 1, 1e39]}})",
                    R"(material "fur", "colour": expected a colour)"},
-        BadSection{"a mesh colour with minus signs", R"("meshes": {"pot": {"generator": "box", "colour": "#-1-1-1ff"}})",
-                   R"(section "meshes": mesh "pot", "colour": expected a colour ([r, g, b, a] or "#rrggbb"), got "#-1-1-1ff")"},
+        BadSection{
+            "a mesh colour with minus signs", R"("meshes": {"pot": {"generator": "box", "colour": "#-1-1-1ff"}})",
+            R"(section "meshes": mesh "pot", "colour": expected a colour ([r, g, b, a] or "#rrggbb"), got "#-1-1-1ff")"},
         BadSection{"a fractional render queue", R"("materials": {"fur": {"renderQueue": 3002.5}})",
                    R"(material "fur", "renderQueue": expected a whole number)"},
         BadSection{"a float property that is not a number", R"("materials": {"fur": {"floats": {"_Cutoff": "half"}}})",
@@ -149,10 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(mesh "pot", "size": expected a number or a list of 1 to 4 numbers, got "big")"},
         BadSection{"a parameter out of range", R"("meshes": {"pot": {"generator": "sphere", "radius": 1e300}})",
                    R"(mesh "pot", "radius": expected a number within the range of a float)"},
-        BadSection{"animators not an object", R"("animators": [])", R"(section "animators": expected an object of named animators)"},
-        BadSection{"a condition on an unknown parameter",
-                   R"("animators": {"dog": {"parameters": ["isInjured"], "states": [{"name": "a", "when": {"isHurt": true}}]}})",
-                   R"(section "animators": animator "dog", state 0: "when": "isHurt": no parameter "isHurt")"},
+        BadSection{"animators not an object", R"("animators": [])",
+                   R"(section "animators": expected an object of named animators)"},
+        BadSection{
+            "a condition on an unknown parameter",
+            R"("animators": {"dog": {"parameters": ["isInjured"], "states": [{"name": "a", "when": {"isHurt": true}}]}})",
+            R"(section "animators": animator "dog", state 0: "when": "isHurt": no parameter "isHurt")"},
         BadSection{"a state without a name", R"("animators": {"dog": {"states": [{}]}})",
                    R"(animator "dog", state 0: "name" is missing)"},
         BadSection{"a rotation that is not a vector",
@@ -163,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSection{"parameters not a list", R"("animators": {"dog": {"parameters": "isInjured"}})",
                    R"(animator "dog", "parameters": expected a list of names)"},
         BadSection{"clips not an object", R"("clips": 1)", R"(section "clips": expected an object of named clips)"},
-        BadSection{"an unknown channel", R"("clips": {"fold": {"tracks": [{"channel": "colour", "keys": [[0, [0, 0, 0]]]}]}})",
+        BadSection{"an unknown channel",
+                   R"("clips": {"fold": {"tracks": [{"channel": "colour", "keys": [[0, [0, 0, 0]]]}]}})",
                    R"(clip "fold", track 0: "channel": expected "position", "rotation" or "scale", got "colour")"},
         BadSection{"keys going back in time",
                    R"("clips": {"fold": {"tracks": [{"keys": [[1, [0, 0, 0]], [0.5, [1, 0, 0]]]}]}})",
@@ -237,8 +243,9 @@ TEST_F(RenderSections, UnknownAssetNamesFailTheLoadWithTheirPlace) {
          R"(lit.json: object "Dog/Body", component "ClipPlayer", field "clips": no clip is named "unfold")"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(load(kSections, R"({"name": "Dog", "children": [{"name": "Body", "components": [)" + c.component + "]}]}"),
-                  c.message);
+        EXPECT_EQ(
+            load(kSections, R"({"name": "Dog", "children": [{"name": "Body", "components": [)" + c.component + "]}]}"),
+            c.message);
         EXPECT_EQ(app.findObject("Dog"), nullptr);
     }
     // In a template too, and an override of one.
@@ -258,7 +265,8 @@ TEST_F(RenderSections, UnknownNamesFromCodeAreLoggedAtCreation) {
     auto* renderer = object.addComponent<engine::MeshRenderer>();
     renderer->meshName = "crat";
     object.setActive(true);
-    EXPECT_EQ(logs.count(engine::LogLevel::Error, R"(object "Crate", component "MeshRenderer", field "mesh": no mesh is named "crat")"),
+    EXPECT_EQ(logs.count(engine::LogLevel::Error,
+                         R"(object "Crate", component "MeshRenderer", field "mesh": no mesh is named "crat")"),
               1u);
     EXPECT_EQ(renderer->mesh(), nullptr);
     EXPECT_EQ(renderer->drawnMaterial(), app.module<engine::RenderAssets>().defaultMaterial());

@@ -109,7 +109,8 @@ MeshPtr twoBoneStrip() {
     bottom.bones[0] = 1;
     bottom.weights[0] = 1.0f;
     mesh->boneWeights = {top, middle, bottom};
-    mesh->bindPoses = {glm::translate(engine::mat4(1.0f), vec3(0, 0, 0)), glm::translate(engine::mat4(1.0f), vec3(0, 2, 0))};
+    mesh->bindPoses = {glm::translate(engine::mat4(1.0f), vec3(0, 0, 0)),
+                       glm::translate(engine::mat4(1.0f), vec3(0, 2, 0))};
     return mesh;
 }
 
@@ -129,7 +130,8 @@ TEST_F(Baking, BonesMoveTheirVerticesInTheRenderersSpace) {
     ASSERT_TRUE(skinned->skinnedByBones());
 
     auto positions = [&] { return skinned->bakeMesh()->positions; };
-    EXPECT_EQ(positions(), (std::vector<vec3>{{0, 0, 0}, {0, -1, 0}, {0, -2, 0}})) << "at the bind pose: the mesh as made";
+    EXPECT_EQ(positions(), (std::vector<vec3>{{0, 0, 0}, {0, -1, 0}, {0, -2, 0}}))
+        << "at the bind pose: the mesh as made";
 
     uint64_t revision = skinned->poseRevision();
     bottom.transform().setLocalPosition({1, -2, 0});
@@ -147,7 +149,8 @@ TEST_F(Baking, BonesMoveTheirVerticesInTheRenderersSpace) {
     // Turning the top bone swings the strip below it; normals turn with it.
     top.transform().setLocalEulerAngles({0, 0, 90});
     const MeshPtr turned = skinned->bakeMesh();
-    EXPECT_LT(glm::distance(turned->positions[2], vec3(2, 1, 0)), 1e-4f) << turned->positions[2].x << ", " << turned->positions[2].y;
+    EXPECT_LT(glm::distance(turned->positions[2], vec3(2, 1, 0)), 1e-4f)
+        << turned->positions[2].x << ", " << turned->positions[2].y;
     EXPECT_LT(glm::distance(turned->normals[0], vec3(0, 0, -1)), 1e-4f);
     EXPECT_TRUE(turned->boneWeights.empty()) << "a baked pose is plain";
 
@@ -183,10 +186,12 @@ TEST_F(Baking, TheClothGeneratorRigsASheetToItsBoneGrid) {
         }
     }
     const MeshPtr rest = skinned->bakeMesh();
-    for (size_t i = 0; i < cloth->vertexCount(); ++i) EXPECT_LT(glm::distance(rest->positions[i], cloth->positions[i]), 1e-5f);
+    for (size_t i = 0; i < cloth->vertexCount(); ++i)
+        EXPECT_LT(glm::distance(rest->positions[i], cloth->positions[i]), 1e-5f);
 
     // The bottom row pulled towards the viewer bends the sheet's lower half only.
-    for (int c = 0; c < 3; ++c) skinned->bones[static_cast<size_t>(9 + c)]->setLocalPosition({(c / 2.0f - 0.5f) * 1.2f, -1.5f, -0.4f});
+    for (int c = 0; c < 3; ++c)
+        skinned->bones[static_cast<size_t>(9 + c)]->setLocalPosition({(c / 2.0f - 0.5f) * 1.2f, -1.5f, -0.4f});
     const MeshPtr bent = skinned->bakeMesh();
     EXPECT_EQ(bent->positions[0], cloth->positions[0]) << "the top edge stays";
     EXPECT_NEAR(bent->positions[2 * 5 * 7 / 2 - 1].z, -0.4f, 1e-5f) << "the bottom edge comes forward";

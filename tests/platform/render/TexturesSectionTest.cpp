@@ -91,9 +91,11 @@ TEST_F(TexturesSection, EachLoadGivesAFreshTextureSharingThePixels) {
 // A material names its texture; the name may come from the same file's "textures" section in
 // either order, or be one the App has from code, and must exist.
 TEST_F(TexturesSection, AMaterialsTextureIsCheckedAtLoadWhateverTheOrderOfTheSections) {
-    const std::string objects = R"({"name": "Card", "components": [{"type": "MeshRenderer", "mesh": "quad", "material": "card"}]})";
+    const std::string objects =
+        R"({"name": "Card", "components": [{"type": "MeshRenderer", "mesh": "quad", "material": "card"}]})";
     EXPECT_EQ(load(kTextureData + "/pictures.json",
-                   R"("materials": {"card": {"texture": "checker"}}, "textures": {"checker": {"file": "checker.png"}})", objects),
+                   R"("materials": {"card": {"texture": "checker"}}, "textures": {"checker": {"file": "checker.png"}})",
+                   objects),
               "");
     const engine::MaterialPtr card = app.findObject("Card")->getComponent<engine::MeshRenderer>()->sharedMaterial();
     EXPECT_EQ(card->texture(), "checker");
@@ -110,7 +112,8 @@ TEST_F(TexturesSection, AMaterialsTextureIsCheckedAtLoadWhateverTheOrderOfTheSec
 // A render target has a size and no pixels; a camera names it as its target, which must be a
 // render target of the scene or of the App.
 TEST_F(TexturesSection, RenderTargetsHaveASizeAndCamerasNameThem) {
-    const std::string sections = R"("textures": {"lens": {"renderTarget": [256, 128]}, "checker": {"file": "checker.png"}})";
+    const std::string sections =
+        R"("textures": {"lens": {"renderTarget": [256, 128]}, "checker": {"file": "checker.png"}})";
     auto camera = [](const std::string& target) {
         return R"({"name": "Glass", "components": [{"type": "Camera", "targetTexture": ")" + target + R"("}]})";
     };
@@ -126,16 +129,23 @@ TEST_F(TexturesSection, RenderTargetsHaveASizeAndCamerasNameThem) {
     EXPECT_EQ(app.findObject("Glass")->getComponent<engine::Camera>()->target(), lens);
 
     const std::string file = kTextureData + "/pictures.json";
-    EXPECT_EQ(load(file, sections, camera("checker")),
-              file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "checker")");
-    EXPECT_EQ(load(file, sections, camera("lense")),
-              file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "lense")");
+    EXPECT_EQ(
+        load(file, sections, camera("checker")),
+        file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "checker")");
+    EXPECT_EQ(
+        load(file, sections, camera("lense")),
+        file + R"(: object "Glass", component "Camera", field "targetTexture": no render target is named "lense")");
 }
 
 TEST_F(TexturesSection, BadRenderTargetSizesAndTooManyPixelsFailTheLoad) {
-    const std::string sizeProblem = R"(: section "textures": texture "lens", "renderTarget": expected [width, height] in whole pixels from 1 to 2048, got )";
-    for (auto [size, got] : {std::pair{"[0, 256]", "an array"}, {"[256, 2049]", "an array"}, {"[256]", "an array"},
-                             {"[256, 256, 1]", "an array"}, {"[12.5, 256]", "an array"}, {"256", "256"}}) {
+    const std::string sizeProblem =
+        R"(: section "textures": texture "lens", "renderTarget": expected [width, height] in whole pixels from 1 to 2048, got )";
+    for (auto [size, got] : {std::pair{"[0, 256]", "an array"},
+                             {"[256, 2049]", "an array"},
+                             {"[256]", "an array"},
+                             {"[256, 256, 1]", "an array"},
+                             {"[12.5, 256]", "an array"},
+                             {"256", "256"}}) {
         EXPECT_EQ(load("lit.json", std::string(R"("textures": {"lens": {"renderTarget": )") + size + "}}"),
                   std::string("lit.json") + sizeProblem + got)
             << size;
@@ -156,9 +166,10 @@ TEST_F(TexturesSection, ACameraFromCodeWithAnUnknownTargetLogsIt) {
     auto* camera = object.addComponent<engine::Camera>();
     camera->targetTexture = "lens";
     object.setActive(true);
-    EXPECT_EQ(logs.count(engine::LogLevel::Error,
-                         R"(object "Glass", component "Camera", field "targetTexture": no render target is named "lens")"),
-              1u);
+    EXPECT_EQ(
+        logs.count(engine::LogLevel::Error,
+                   R"(object "Glass", component "Camera", field "targetTexture": no render target is named "lens")"),
+        1u);
     EXPECT_EQ(camera->target(), nullptr);
 }
 
@@ -168,7 +179,8 @@ TEST(TextureImages, AWrongSizeOrPixelCountGivesOneWhitePixel) {
         size_t bytes;
     };
     for (const Case& c : {Case{0, 1, 0}, Case{2, 2, 12}, Case{2049, 1, 2049 * 4}, Case{-1, -1, 4}}) {
-        const engine::TexturePtr texture = engine::Texture::image("bad", c.width, c.height, std::vector<uint8_t>(c.bytes, 7));
+        const engine::TexturePtr texture =
+            engine::Texture::image("bad", c.width, c.height, std::vector<uint8_t>(c.bytes, 7));
         EXPECT_EQ(texture->width(), 1) << c.width << " x " << c.height;
         EXPECT_EQ(texture->height(), 1);
         EXPECT_EQ(texture->pixels(), rgba({255, 255, 255, 255}));
@@ -220,9 +232,11 @@ TEST_F(BadPictureFiles, FailTheLoadNamingTheFileAndWhatIsWrong) {
         {withFile("wide.png"), R"(texture "paw": )" + in + "wide.png: 2049 x 1 pixels, more than 2048 x 2048"},
         {withFile("claims.png"), R"(texture "paw": )" + in + "claims.png: 4096 x 4096 pixels, more than 2048 x 2048"},
         {withFile("../outside.png"), R"(texture "paw", "file": "../outside.png" leaves the scene's folder)"},
-        {withFile("sub/../../outside.png"), R"(texture "paw", "file": "sub/../../outside.png" leaves the scene's folder)"},
+        {withFile("sub/../../outside.png"),
+         R"(texture "paw", "file": "sub/../../outside.png" leaves the scene's folder)"},
         {withFile(folder.path().string() + "/outside.png"),
-         R"(texture "paw", "file": ")" + folder.path().string() + R"(/outside.png" is not a relative path inside the scene's folder)"},
+         R"(texture "paw", "file": ")" + folder.path().string() +
+             R"(/outside.png" is not a relative path inside the scene's folder)"},
         {withFile(""), R"(texture "paw", "file": "" is not a relative path inside the scene's folder)"},
         {withFile("paw.gif"), R"(texture "paw", "file": "paw.gif" is not a .png, .jpg or .jpeg file)"},
         {R"("textures": {"paw": {"file": 7}})", R"(texture "paw", "file": expected a string, got 7)"},

@@ -38,8 +38,8 @@ TEST_F(SceneLoadCheckTest, AFailedCheckFailsTheLoadWithFileObjectComponentAndFie
         {"name": "Birds", "components": [{"type": "Flock", "targets": ["Nest", "Perch"]}]},
         {"name": "Nest", "children": [{"name": "Egg"}]},
         {"name": "Perch"}]})";
-    EXPECT_EQ(loadText(text), write("x.json", text) +
-                                  R"(: object "Birds", component "Flock", field "targets": "Perch" has no child)");
+    EXPECT_EQ(loadText(text),
+              write("x.json", text) + R"(: object "Birds", component "Flock", field "targets": "Perch" has no child)");
     EXPECT_EQ(app.objectCount(), 0u);
     EXPECT_TRUE(sceneEvents().empty());
 }

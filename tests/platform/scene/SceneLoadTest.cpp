@@ -73,7 +73,8 @@ TEST_F(SceneLoadTest, SetsFieldsOfEveryKind) {
 TEST_F(SceneLoadTest, PathOnlyComponentReferencePicksTheFirstComponentThatFits) {
     ASSERT_EQ(loadText(R"({"name": "refs", "objects": [
         {"name": "A", "components": [{"type": "Probe", "target": "B", "peer": "B", "any": "B"}]},
-        {"name": "B", "components": [{"type": "Marker"}, {"type": "Probe", "label": "b"}]}]})"), "");
+        {"name": "B", "components": [{"type": "Marker"}, {"type": "Probe", "label": "b"}]}]})"),
+              "");
     Probe* a = componentAt<Probe>("A");
     ASSERT_TRUE(a && a->peer && a->any);
     EXPECT_EQ(a->peer->label, "b") << "the Probe, skipping the Marker";
@@ -86,10 +87,11 @@ TEST_F(SceneLoadTest, CallbacksRunObjectByObjectAfterEveryFieldAndReferenceIsSet
          "children": [{"name": "A1", "components": [{"type": "Probe"}]}]},
         {"name": "Hidden", "active": false, "components": [{"type": "Probe"}]},
         {"name": "Off", "components": [{"type": "Probe", "enabled": false}]},
-        {"name": "B", "components": [{"type": "Probe", "target": "A/A1"}]}]})"), "");
-    EXPECT_EQ(sceneEvents(), (std::vector<std::string>{"created A target=B", "enabled A", "created marker A",
-                                                       "created A/A1", "enabled A/A1", "created Off",
-                                                       "created B target=A/A1", "enabled B"}));
+        {"name": "B", "components": [{"type": "Probe", "target": "A/A1"}]}]})"),
+              "");
+    EXPECT_EQ(sceneEvents(),
+              (std::vector<std::string>{"created A target=B", "enabled A", "created marker A", "created A/A1",
+                                        "enabled A/A1", "created Off", "created B target=A/A1", "enabled B"}));
     sceneEvents().clear();
     app.findObject("Hidden")->setActive(true);
     EXPECT_EQ(sceneEvents(), (std::vector<std::string>{"created Hidden", "enabled Hidden"}));
@@ -112,7 +114,8 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnCopies) {
          "children": [{"name": "Switch", "components": [{"type": "Probe", "target": "./Bulb"}]}]},
         {"template": "Lamp"},
         {"template": "Street"},
-        {"template": "Bright", "overrides": [{"component": "Probe", "label": "bright"}]}]})"), "");
+        {"template": "Bright", "overrides": [{"component": "Probe", "label": "bright"}]}]})"),
+              "");
 
     SceneObject* porch = app.findObject("Porch");
     ASSERT_TRUE(porch);

@@ -104,7 +104,8 @@ TEST_F(SceneManagerTest, DeferredLoadKeepsMarkedObjectsAndEmptiesWeakReferencesT
     EXPECT_LT(index("created New"), sceneEvents().size());
     EXPECT_EQ(std::count(sceneEvents().begin(), sceneEvents().end(), "destroyed Keeper"), 0);
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
-    EXPECT_EQ(logs.count(engine::LogLevel::Info, "scene \"second\" loaded from "), 1u) << "a load the game asks for is logged";
+    EXPECT_EQ(logs.count(engine::LogLevel::Info, "scene \"second\" loaded from "), 1u)
+        << "a load the game asks for is logged";
 }
 
 TEST_F(SceneManagerTest, AFailedLoadKeepsTheCurrentScene) {
@@ -146,9 +147,12 @@ TEST_F(SceneManagerTest, LoadingAnUnknownBuildIndexIsAnError) {
 }
 
 TEST_F(SceneManagerTest, ParsedFilesAreCachedUntilReloaded) {
-    const std::string path = write("live.json", R"({"name": "live", "objects": [{"name": "A", "components": [{"type": "Probe", "label": "one"}]}]})");
+    const std::string path =
+        write("live.json",
+              R"({"name": "live", "objects": [{"name": "A", "components": [{"type": "Probe", "label": "one"}]}]})");
     ASSERT_TRUE(scenes().loadFileNow(path));
-    write("live.json", R"({"name": "live", "objects": [{"name": "A", "components": [{"type": "Probe", "label": "two"}]}]})");
+    write("live.json",
+          R"({"name": "live", "objects": [{"name": "A", "components": [{"type": "Probe", "label": "two"}]}]})");
     ASSERT_TRUE(scenes().loadFileNow(path));
     EXPECT_EQ(componentAt<Probe>("A")->label, "one") << "read from the cache";
 
@@ -170,7 +174,8 @@ TEST_F(SceneManagerTest, TemplatesAreCopiedAtRunTimeUnderAParent) {
         "Lamp": {"name": "Lamp", "components": [{"type": "Probe", "target": "./Bulb", "peer": "Anchor"}],
                  "children": [{"name": "Bulb"}]},
         "Lost": {"name": "Lost", "components": [{"type": "Probe", "target": "Nowhere"}]}},
-      "objects": [{"name": "Anchor", "components": [{"type": "Probe"}]}]})"), "");
+      "objects": [{"name": "Anchor", "components": [{"type": "Probe"}]}]})"),
+              "");
     SceneObject* anchor = app.findObject("Anchor");
     sceneEvents().clear();
 
@@ -180,7 +185,8 @@ TEST_F(SceneManagerTest, TemplatesAreCopiedAtRunTimeUnderAParent) {
     Probe* probe = lamp->getComponent<Probe>();
     EXPECT_EQ(probe->target.get(), app.findObject("Anchor/Lamp/Bulb"));
     EXPECT_EQ(probe->peer.get(), anchor->getComponent<Probe>()) << "a root path looks in the running scene";
-    EXPECT_EQ(sceneEvents(), (std::vector<std::string>{"created Anchor/Lamp target=Anchor/Lamp/Bulb", "enabled Anchor/Lamp"}));
+    EXPECT_EQ(sceneEvents(),
+              (std::vector<std::string>{"created Anchor/Lamp target=Anchor/Lamp/Bulb", "enabled Anchor/Lamp"}));
 
     SceneObject* second = scenes().instantiate("Lamp");
     ASSERT_NE(second, nullptr);
@@ -190,8 +196,10 @@ TEST_F(SceneManagerTest, TemplatesAreCopiedAtRunTimeUnderAParent) {
     sceneEvents().clear();
     std::string error;
     EXPECT_EQ(scenes().instantiate("Lost", nullptr, &error), nullptr);
-    EXPECT_NE(error.find(R"(template "Lost", object "Lost", component "Probe", field "target": no object has the path "Nowhere")"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find(
+            R"(template "Lost", object "Lost", component "Probe", field "target": no object has the path "Nowhere")"),
+        std::string::npos)
         << error;
     EXPECT_EQ(scenes().instantiate("Ghost", nullptr, &error), nullptr);
     EXPECT_NE(error.find(R"(unknown template "Ghost")"), std::string::npos) << error;
@@ -202,7 +210,8 @@ TEST_F(SceneManagerTest, TemplatesAreCopiedAtRunTimeUnderAParent) {
 
 TEST_F(SceneManagerTest, TextLoadsWithTheGivenNameInMessages) {
     std::string error;
-    EXPECT_TRUE(scenes().loadTextNow(R"({"name": "inline", "objects": [{"name": "A"}]})", "inline.json", &error)) << error;
+    EXPECT_TRUE(scenes().loadTextNow(R"({"name": "inline", "objects": [{"name": "A"}]})", "inline.json", &error))
+        << error;
     EXPECT_EQ(scenes().currentSceneName(), "inline");
     EXPECT_FALSE(scenes().loadTextNow(R"({"name": "inline", "objects": [{"name": 1}]})", "inline.json", &error));
     EXPECT_EQ(error, R"(inline.json: "name": expected a non-empty name without '/', got 1)");
@@ -220,20 +229,22 @@ struct CountedSection final : engine::SceneSectionContent {
 TEST_F(SceneManagerTest, RegisteredSectionsAreParsedWithTheFileAndAppliedOnEachLoad) {
     int applied = 0;
     EXPECT_FALSE(scenes().sections().add("objects", [](const nlohmann::json&, std::string&) { return nullptr; }));
-    ASSERT_TRUE(scenes().sections().add("sounds", [&applied](const nlohmann::json& value, std::string& error)
-                                                        -> std::unique_ptr<engine::SceneSectionContent> {
-        if (!value.is_object()) {
-            error = "expected named materials";
-            return nullptr;
-        }
-        return std::make_unique<CountedSection>(value.size(), &applied);
-    }));
+    ASSERT_TRUE(scenes().sections().add(
+        "sounds",
+        [&applied](const nlohmann::json& value, std::string& error) -> std::unique_ptr<engine::SceneSectionContent> {
+            if (!value.is_object()) {
+                error = "expected named materials";
+                return nullptr;
+            }
+            return std::make_unique<CountedSection>(value.size(), &applied);
+        }));
     const std::string path = write("lit.json", R"({"name": "lit", "sounds": {"Fur": {}, "Skin": {}}, "objects": []})");
     ASSERT_TRUE(scenes().loadFileNow(path));
     ASSERT_TRUE(scenes().loadFileNow(path));
     EXPECT_EQ(applied, 4);
 
-    EXPECT_NE(loadText(R"({"name": "lit", "sounds": [], "objects": []})").find(R"(x.json: section "sounds": expected named materials)"),
+    EXPECT_NE(loadText(R"({"name": "lit", "sounds": [], "objects": []})")
+                  .find(R"(x.json: section "sounds": expected named materials)"),
               std::string::npos);
     EXPECT_NE(loadText(R"({"name": "lit", "voices": {}, "objects": []})").find(R"(unknown top-level key "voices")"),
               std::string::npos);

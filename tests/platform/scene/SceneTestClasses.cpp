@@ -15,7 +15,8 @@ void Probe::Describe(engine::ClassInfo<Probe>& info) {
         .field("size", &Probe::size)
         .field("offset", &Probe::offset)
         .field("colour", &Probe::colour)
-        .enumField("mode", &Probe::mode, {{"Idle", ProbeMode::Idle}, {"Run", ProbeMode::Run}, {"Stop", ProbeMode::Stop}})
+        .enumField("mode", &Probe::mode,
+                   {{"Idle", ProbeMode::Idle}, {"Run", ProbeMode::Run}, {"Stop", ProbeMode::Stop}})
         .field("target", &Probe::target)
         .field("pivot", &Probe::pivot)
         .field("peer", &Probe::peer)

@@ -49,9 +49,10 @@ TEST_F(TemplateCopies, ATemplateNamedByAFieldMustExist) {
 // A copy placed at a point stands there (under its parent, if any) before its first callback.
 TEST_F(TemplateCopies, ACopyIsPlacedBeforeItsCallbacksRun) {
     app.classes().add<PlacementProbe>("PlacementProbe");
-    ASSERT_EQ(loadText(R"({"name": "p", "templates": {"Mark": {"name": "Mark", "components": [{"type": "PlacementProbe"}]}},
+    ASSERT_EQ(
+        loadText(R"({"name": "p", "templates": {"Mark": {"name": "Mark", "components": [{"type": "PlacementProbe"}]}},
                            "objects": [{"name": "Table", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2]}]})"),
-              "");
+        "");
     engine::SceneObject* table = app.findObject("Table");
     const engine::quat tilt = engine::quatFromEuler({90, 0, 0});
     engine::SceneObject* copy = scenes().instantiateAt("Mark", {1, 2, 3}, tilt, table);

@@ -80,7 +80,8 @@ TEST(CollectorUrl, TakesPlainHttpAddressesOnly) {
     const Case cases[] = {
         {"http://127.0.0.1:8123/events", true, "127.0.0.1", 8123, "/events", "", ""},
         {"http://collector.example-host.net", true, "collector.example-host.net", 80, "/", "", ""},
-        {"http://h:1?query=INSERT INTO t FORMAT JSONEachRow&x=1", true, "h", 1, "/?query=INSERT%20INTO%20t%20FORMAT%20JSONEachRow&x=1", "", ""},
+        {"http://h:1?query=INSERT INTO t FORMAT JSONEachRow&x=1", true, "h", 1,
+         "/?query=INSERT%20INTO%20t%20FORMAT%20JSONEachRow&x=1", "", ""},
         {"http://writer:s3cr%21t@h:9/in", true, "h", 9, "/in", "writer", "s3cr%21t"},
         {"http://[::1]:8080/e", true, "::1", 8080, "/e", "", ""},
         {"http://h/caf\xc3\xa9", true, "h", 80, "/caf%C3%A9", "", ""},
@@ -122,8 +123,8 @@ TEST(DeliveryBackoff, DoublesUpToItsMostWithJitterBelowIt) {
         double seconds;
     };
     const Case cases[] = {
-        {1, 1.0, 2}, {2, 1.0, 4}, {3, 1.0, 8}, {1, 0.0, 1}, {3, 0.5, 6},
-        {9, 1.0, 300}, {9, 0.0, 150}, {1000, 1.0, 300}, {0, 1.0, 2}, {2, 7.0, 4}, {2, -1.0, 2},
+        {1, 1.0, 2},   {2, 1.0, 4},      {3, 1.0, 8}, {1, 0.0, 1}, {3, 0.5, 6},  {9, 1.0, 300},
+        {9, 0.0, 150}, {1000, 1.0, 300}, {0, 1.0, 2}, {2, 7.0, 4}, {2, -1.0, 2},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(engine::backoffSeconds(c.failures, 2.0, 300.0, c.jitter), c.seconds)
@@ -154,9 +155,8 @@ TEST(EventOutbox, KeepsTheNumberAndReadsADamagedFileAsNothingSent) {
 TEST(EventBatchReader, ReadsWholeLinesAfterTheNumberAcrossBothFiles) {
     TemporaryDirectory dir;
     writeTextFile(dir.path() / "events.1.jsonl", eventLines(1, 4));
-    writeTextFile(dir.path() / "events.jsonl",
-                  eventLines(5, 6) + "damaged, no number\n" + std::string(20000, 'x') + "\n" + eventLines(7, 8) +
-                      "{\"id\":\"torn-9\",\"seq\":9");
+    writeTextFile(dir.path() / "events.jsonl", eventLines(5, 6) + "damaged, no number\n" + std::string(20000, 'x') +
+                                                   "\n" + eventLines(7, 8) + "{\"id\":\"torn-9\",\"seq\":9");
     engine::EventBatchReader reader(dir.path());
     struct Case {
         uint64_t after;
@@ -288,8 +288,7 @@ public:
             while (::read(ends[0], &c, 1) == 1 && c != '\n') url += c;
             if (url.empty()) ::_exit(1);
             engine::EventDelivery delivery(dir, httpTo(url, 5.0), settingsOf(10), nullptr);
-            while (delivery.deliverOnce().sent > 0) {
-            }
+            while (delivery.deliverOnce().sent > 0) {}
             ::_exit(0);
         }
         ::close(ends[0]);
@@ -350,8 +349,7 @@ TEST(EventDelivery, AKillMidDeliveryLosesNothing) {
     writer->append(eventLine(26));
     writer->flush();
     engine::EventDelivery delivery(dir.path(), httpTo(collector.url()), settingsOf(10), nullptr);
-    while (delivery.deliverOnce().sent > 0) {
-    }
+    while (delivery.deliverOnce().sent > 0) {}
     const std::map<std::string, int> taken = collector.taken();
     EXPECT_EQ(keys(taken), idsFrom(1, 26));
     for (const auto& [id, count] : taken) {
@@ -368,9 +366,11 @@ TEST(EventDelivery, TheThreadSendsWhatIsRecordedAndTheRestAtExit) {
     LoopbackCollector collector;
     {
         auto share = std::make_shared<engine::EventFileShare>();
-        auto delivery = std::make_unique<engine::EventDelivery>(dir.path(), httpTo(collector.url()), settingsOf(4), share);
+        auto delivery =
+            std::make_unique<engine::EventDelivery>(dir.path(), httpTo(collector.url()), settingsOf(4), share);
         std::string problem;
-        std::unique_ptr<engine::EventFileWriter> writer = engine::EventFileWriter::open(dir.path(), &problem, {}, share);
+        std::unique_ptr<engine::EventFileWriter> writer =
+            engine::EventFileWriter::open(dir.path(), &problem, {}, share);
         ASSERT_TRUE(writer) << problem;
         writer->setWritten([d = delivery.get()](uint64_t) { d->wake(); });
         delivery->start();
@@ -414,7 +414,8 @@ TEST(EventFileLimits, RotatesOnlyWhatWasDeliveredAndNeverLosesAnUndeliveredEvent
     const uint64_t line = eventLine(100).size();
     engine::EventFileLimits limits{10 * line, 25 * line};
     std::string problem;
-    std::unique_ptr<engine::EventFileWriter> writer = engine::EventFileWriter::open(dir.path(), &problem, limits, share);
+    std::unique_ptr<engine::EventFileWriter> writer =
+        engine::EventFileWriter::open(dir.path(), &problem, limits, share);
     ASSERT_TRUE(writer) << problem;
     auto appendRange = [&](uint64_t first, uint64_t last) {
         for (uint64_t seq = first; seq <= last; ++seq) {

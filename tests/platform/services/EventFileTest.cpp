@@ -1,8 +1,8 @@
 #include "platform/services/EventFile.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/services/EventFileWriter.h"
 #include "platform/services/EventRecorder.h"

@@ -8,8 +8,9 @@
 namespace {
 
 TEST(EventLine, EveryTextReadsBackAsWrittenWithinItsBound) {
-    const std::string cases[] = {"plain", "quote \" and backslash \\", "new\nline\ttab\r", std::string("nul\0byte", 8),
-                                 "\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x9c\x93"};
+    const std::string cases[] = {
+        "plain",        "quote \" and backslash \\", "new\nline\ttab\r", std::string("nul\0byte", 8),
+        "\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x9c\x93"};
     for (const std::string& text : cases) {
         const std::string json = "{" + engine::EventLine().text("k", text).fields().substr(1) + "}";
         const nlohmann::json parsed = nlohmann::json::parse(json);
@@ -18,12 +19,14 @@ TEST(EventLine, EveryTextReadsBackAsWrittenWithinItsBound) {
     // A long text is cut at the bound, never inside a UTF-8 sequence.
     std::string longText(engine::EventLine::kMaxTextBytes - 1, 'a');
     longText += "\xc3\xa9\xc3\xa9";
-    const nlohmann::json parsed = nlohmann::json::parse("{" + engine::EventLine().text("k", longText).fields().substr(1) + "}");
+    const nlohmann::json parsed =
+        nlohmann::json::parse("{" + engine::EventLine().text("k", longText).fields().substr(1) + "}");
     EXPECT_EQ(parsed["k"].get<std::string>(), std::string(engine::EventLine::kMaxTextBytes - 1, 'a'));
 }
 
 TEST(EventLine, NumbersAndFlagsAreJson) {
-    const std::string fields = engine::EventLine().whole("w", -42).number("n", 0.5).number("inf", 1.0 / 0.0).flag("f", true).fields();
+    const std::string fields =
+        engine::EventLine().whole("w", -42).number("n", 0.5).number("inf", 1.0 / 0.0).flag("f", true).fields();
     const nlohmann::json parsed = nlohmann::json::parse("{" + fields.substr(1) + "}");
     EXPECT_EQ(parsed["w"], -42);
     EXPECT_EQ(parsed["n"], 0.5);

@@ -17,8 +17,12 @@ struct Journal {
         engine::AdMediationEvents& e = network.events();
         e.initialised.subscribe([this](const engine::AdConfiguration&) { lines.push_back("initialised"); });
         e.interstitialLoaded.subscribe([this](const std::string&) { lines.push_back("interstitial loaded"); });
-        e.interstitialLoadFailed.subscribe([this](const std::string&, int code) { lines.push_back("interstitial load failed " + std::to_string(code)); });
-        e.interstitialDisplayFailed.subscribe([this](const std::string&, int code) { lines.push_back("interstitial display failed " + std::to_string(code)); });
+        e.interstitialLoadFailed.subscribe([this](const std::string&, int code) {
+            lines.push_back("interstitial load failed " + std::to_string(code));
+        });
+        e.interstitialDisplayFailed.subscribe([this](const std::string&, int code) {
+            lines.push_back("interstitial display failed " + std::to_string(code));
+        });
         e.interstitialDisplayed.subscribe([this](const std::string&) { lines.push_back("interstitial displayed"); });
         e.interstitialHidden.subscribe([this](const std::string&) { lines.push_back("interstitial hidden"); });
         e.rewardedLoaded.subscribe([this](const std::string&) { lines.push_back("rewarded loaded"); });
@@ -77,7 +81,8 @@ TEST(LocalAdNetwork, AnInterstitialLoadsShowsAndClosesAsThePlayerDoes) {
     EXPECT_TRUE(network.closable());
     network.close();
     run(network, kFrame);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"interstitial loaded", "interstitial displayed", "interstitial hidden"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"interstitial loaded", "interstitial displayed", "interstitial hidden"}));
     EXPECT_EQ(network.adsDisplayed(), 1);
     EXPECT_EQ(network.adsClosed(), 1);
 }
@@ -99,8 +104,8 @@ TEST(LocalAdNetwork, ARewardedAdGrantsItsRewardAfterItsCountdownThenMayBeClosed)
     EXPECT_TRUE(network.closable());
     network.close();
     run(network, kFrame);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"rewarded loaded", "rewarded displayed", "rewarded clicked", "reward coins 25",
-                                                       "rewarded hidden"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"rewarded loaded", "rewarded displayed", "rewarded clicked",
+                                                       "reward coins 25", "rewarded hidden"}));
 }
 
 TEST(LocalAdNetwork, FailuresComeFromTheSettingsAndShowsWithoutAnAdFail) {

@@ -32,7 +32,9 @@ public:
         size_t partial = 0;
     };
     static Answer take() { return {}; }
-    static Answer fail(int status, std::string retryAfter = "") { return {Kind::Fail, status, std::move(retryAfter), 0}; }
+    static Answer fail(int status, std::string retryAfter = "") {
+        return {Kind::Fail, status, std::move(retryAfter), 0};
+    }
     static Answer stall() { return {Kind::Stall, 200, "", 0}; }
     static Answer partial(size_t count) { return {Kind::Partial, 200, "", count}; }
     static Answer hugeBody() { return {Kind::HugeBody, 200, "", 0}; }
@@ -109,10 +111,13 @@ private:
         }
         std::vector<std::string> ids;
         std::istringstream lines(request.body);
-        for (std::string line; std::getline(lines, line);) ids.push_back(nlohmann::json::parse(line).at("id").get<std::string>());
+        for (std::string line; std::getline(lines, line);)
+            ids.push_back(nlohmann::json::parse(line).at("id").get<std::string>());
         size_t keep = 0;
         switch (next.kind) {
-            case Kind::Take: keep = ids.size(); break;
+            case Kind::Take:
+                keep = ids.size();
+                break;
             case Kind::Partial:
                 keep = std::min(next.partial, ids.size());
                 response.set_content("{\"accepted\": " + std::to_string(keep) + "}", "application/json");
@@ -121,8 +126,12 @@ private:
                 response.status = next.status;
                 if (!next.retryAfter.empty()) response.set_header("Retry-After", next.retryAfter);
                 break;
-            case Kind::Stall: changed_.wait(lock, [&] { return released_; }); return;
-            case Kind::HugeBody: response.set_content(std::string(size_t{200} << 10, 'x'), "text/plain"); break;
+            case Kind::Stall:
+                changed_.wait(lock, [&] { return released_; });
+                return;
+            case Kind::HugeBody:
+                response.set_content(std::string(size_t{200} << 10, 'x'), "text/plain");
+                break;
         }
         for (size_t i = 0; i < keep; ++i) ++taken_[ids[i]];
         changed_.notify_all();

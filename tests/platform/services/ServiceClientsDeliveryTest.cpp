@@ -40,8 +40,8 @@ protected:
 // An address not of its form turns delivery off with one line naming the key, never the value
 // (which may carry a password).
 TEST_F(ServiceClientsDelivery, ABadAddressIsOneLineNamingTheKey) {
-    for (const std::string& url : {std::string("https://u:") + kSecret + "@h/e", std::string("http://h:99999/") + kSecret,
-                                   std::string(kSecret)}) {
+    for (const std::string& url : {std::string("https://u:") + kSecret + "@h/e",
+                                   std::string("http://h:99999/") + kSecret, std::string(kSecret)}) {
         SCOPED_TRACE(url);
         engine::App fresh;
         engine::CapturingSink captured;
@@ -49,8 +49,9 @@ TEST_F(ServiceClientsDelivery, ABadAddressIsOneLineNamingTheKey) {
         engine::registerPlatformModules(fresh);
         engine::ServiceClients::declareSettings(fresh.settingsSchema());
         std::string problem;
-        std::optional<engine::Settings> settings = engine::Settings::parse(
-            nlohmann::json{{"analytics", {{"collectorUrl", url}}}}.dump(), "settings.json", fresh.settingsSchema(), &problem);
+        std::optional<engine::Settings> settings =
+            engine::Settings::parse(nlohmann::json{{"analytics", {{"collectorUrl", url}}}}.dump(), "settings.json",
+                                    fresh.settingsSchema(), &problem);
         ASSERT_TRUE(settings) << problem;
         fresh.setSettings(std::move(*settings));
         TemporaryDirectory dir;
@@ -69,14 +70,15 @@ TEST_F(ServiceClientsDelivery, ABadAddressIsOneLineNamingTheKey) {
 TEST_F(ServiceClientsDelivery, RecordedEventsReachTheCollectorAndTheAddressIsNeverShown) {
     TemporaryDirectory dir;
     LoopbackCollector collector;
-    const std::string url = "http://writer:" + std::string(kSecret) + "@127.0.0.1:" + std::to_string(collector.port()) + "/events";
+    const std::string url =
+        "http://writer:" + std::string(kSecret) + "@127.0.0.1:" + std::to_string(collector.port()) + "/events";
     useAnalyticsSettings({{"collectorUrl", url}, {"batchSize", 2}});
     clients().setDataDirectory(dir.path());
     for (int i = 0; i < 5; ++i) clients().recorder().record("analytics", "progression");
     ASSERT_NE(clients().delivery(), nullptr);
     EXPECT_TRUE(collector.waitForIds(5, 30.0));
     frames(2);
-    EXPECT_GE(collector.batches(), 3u);  // two a batch
+    EXPECT_GE(collector.batches(), 3u);                                               // two a batch
     EXPECT_EQ(collector.authorizations().front(), "Basic d3JpdGVyOlhZWlpZLXBhNTU=");  // writer:XYZZY-pa55
     const std::string logged = everythingLogged();
     EXPECT_EQ(logged.find(kSecret), std::string::npos) << logged;

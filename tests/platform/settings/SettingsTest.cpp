@@ -23,9 +23,9 @@ engine::SettingsSchema schema() {
 
 TEST(SettingsReader, ValuesWithinTheirBoundsAndDefaultsForTheRest) {
     std::string problem;
-    const std::optional<Settings> settings = Settings::parse(
-        R"({"ads": {"sdkKey": "K3y-x_1", "seed": 42, "showDebugger": true}, "analytics": {}})", "settings.json", schema(),
-        &problem);
+    const std::optional<Settings> settings =
+        Settings::parse(R"({"ads": {"sdkKey": "K3y-x_1", "seed": 42, "showDebugger": true}, "analytics": {}})",
+                        "settings.json", schema(), &problem);
     ASSERT_TRUE(settings) << problem;
     EXPECT_EQ(settings->text("ads.sdkKey"), "K3y-x_1");
     EXPECT_EQ(settings->wholeNumber("ads.seed"), 42);
@@ -60,7 +60,8 @@ TEST(SettingsReader, AnythingElseIsRefusedNamingTheKey) {
         {R"({"ads": {"sdkKey": {"a": {"b": {"c": {"d": {"e": {"f": {"g": 1}}}}}}}}})", "settings.json: "},
         // A secret's value never appears in a message, whatever is wrong with it.
         {R"({"ads": {"sdkKey": "s3cret/value"}})",
-         "key \"ads.sdkKey\": expected a text of at most 12 characters (letters, digits, '-' and '_'), got a text of 12 characters"},
+         "key \"ads.sdkKey\": expected a text of at most 12 characters (letters, digits, '-' and '_'), got a text of "
+         "12 characters"},
         {R"({"ads": {"sdkKey": "s3cretvaluetoolong"}})", "got a text of 18 characters"},
     };
     for (const auto& c : cases) {

@@ -137,10 +137,14 @@ INSTANTIATE_TEST_SUITE_P(AtEachStage, FileStoreCrash,
 
 // Crashes in a row, each reopened from what the last one left, never lose the last saved value.
 TEST_F(FileStoreTest, RepeatedCrashesKeepTheLastSavedValue) {
-    const StoreWriteStage stages[] = {StoreWriteStage::BackupKept, StoreWriteStage::BackupKept,
-                                      StoreWriteStage::TemporaryWritten, StoreWriteStage::Renamed,
-                                      StoreWriteStage::TemporaryPartlyWritten, StoreWriteStage::BackupKept,
-                                      StoreWriteStage::DirectorySynced, StoreWriteStage::BackupKept};
+    const StoreWriteStage stages[] = {StoreWriteStage::BackupKept,
+                                      StoreWriteStage::BackupKept,
+                                      StoreWriteStage::TemporaryWritten,
+                                      StoreWriteStage::Renamed,
+                                      StoreWriteStage::TemporaryPartlyWritten,
+                                      StoreWriteStage::BackupKept,
+                                      StoreWriteStage::DirectorySynced,
+                                      StoreWriteStage::BackupKept};
     int saved = 0;
     open()->setInt("CURRENTLEVEL", saved);
     for (int attempt = 1; attempt <= static_cast<int>(std::size(stages)); ++attempt) {
@@ -188,7 +192,8 @@ const Damage kDamages[] = {
          text[text.size() - 2] = text[text.size() - 2] == 'f' ? 'e' : 'f';
          return text;
      }},
-    {"huge_number", [](const std::string&) { return withValidChecksum("pawmend-store 1\nCURRENTLEVEL 98765432101\n"); }},
+    {"huge_number",
+     [](const std::string&) { return withValidChecksum("pawmend-store 1\nCURRENTLEVEL 98765432101\n"); }},
     {"binary_bytes", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16); }},
 };
 
@@ -345,8 +350,7 @@ void PrintTo(const WriteFault& f, std::ostream* out) { *out << f.name; }
 const WriteFault kWriteFaults[] = {
     {"vanished_directory", [](const fs::path& dir) { return fs::remove_all(dir) > 0; },
      [](const fs::path& dir) { fs::create_directory(dir); }},
-    {"directory_in_the_way",
-     [](const fs::path& dir) { return fs::create_directory(dir / "store.txt.tmp"); },
+    {"directory_in_the_way", [](const fs::path& dir) { return fs::create_directory(dir / "store.txt.tmp"); },
      [](const fs::path& dir) { fs::remove(dir / "store.txt.tmp"); }},
     {"disk_full",
      [](const fs::path& dir) {
@@ -385,7 +389,9 @@ TEST_P(FileStoreWriteFailure, LogsOneErrorKeepsTheValueInMemoryAndRecovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FileStoreWriteFailure, ::testing::ValuesIn(kWriteFaults),
-                         [](const ::testing::TestParamInfo<WriteFault>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WriteFault>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(FileStoreTest, AFailingDirectoryIsReportedOnceNotOnEveryWrite) {
     auto store = open();

@@ -86,7 +86,7 @@ TEST(StoreFormat, KeysAreOneTo128VisibleAsciiBytes) {
     EXPECT_TRUE(engine::isValidStoreKey("!~.:/#"));
     EXPECT_TRUE(engine::isValidStoreKey(std::string(128, 'K')));
     for (const std::string& bad : {std::string(), std::string(129, 'K'), std::string("TWO WORDS"), std::string("TAB\t"),
-                                  std::string("LINE\n"), std::string("NUL\0", 4), std::string("\xC3\xA9T\xC3\xA9")}) {
+                                   std::string("LINE\n"), std::string("NUL\0", 4), std::string("\xC3\xA9T\xC3\xA9")}) {
         EXPECT_FALSE(engine::isValidStoreKey(bad)) << bad;
     }
 }

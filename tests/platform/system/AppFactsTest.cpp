@@ -40,7 +40,8 @@ TEST(NetworkReachability, LocalNetworkNeedsAnUpRunningNonLoopbackInterfaceWithAn
 
 TEST(NetworkReachability, AsksTheSystemAndNamesTheAnswer) {
     const NetworkReachability now = engine::networkReachability();  // either answer is right here
-    EXPECT_TRUE(engine::networkReachabilityName(now) == "none" || engine::networkReachabilityName(now) == "local network");
+    EXPECT_TRUE(engine::networkReachabilityName(now) == "none" ||
+                engine::networkReachabilityName(now) == "local network");
     EXPECT_EQ(engine::networkReachabilityName(NetworkReachability::LocalNetwork), "local network");
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::Ease;
 using engine::applyEase;
+using engine::Ease;
 
 struct EaseCase {
     Ease ease;

@@ -108,14 +108,17 @@ TEST_F(TweenCallbacks, CallbacksMayGrowTheTweenStorageWhileTheyRun) {
         for (engine::SceneObject* object : crowd.objects) tweens().moveYTo(object->transform(), 1.0f, 0.25);
         ++crowd.updates;  // reads the capture after the storage grew
     });
-    tweens().floatTo(boxObject, [&value] { return value; }, [this, &crowd](float) {
-        if (crowd.sets >= 2) {
+    tweens().floatTo(
+        boxObject, [&value] { return value; },
+        [this, &crowd](float) {
+            if (crowd.sets >= 2) {
+                ++crowd.sets;
+                return;
+            }
+            for (engine::SceneObject* object : crowd.objects) tweens().moveZTo(object->transform(), 1.0f, 0.25);
             ++crowd.sets;
-            return;
-        }
-        for (engine::SceneObject* object : crowd.objects) tweens().moveZTo(object->transform(), 1.0f, 0.25);
-        ++crowd.sets;
-    }, 1.0f, 0.5);
+        },
+        1.0f, 0.5);
     runFor(1.0);
     EXPECT_EQ(crowd.updates, 30);
     EXPECT_EQ(crowd.sets, 30);
@@ -127,15 +130,21 @@ TEST_F(TweenCallbacks, CallbacksMayGrowTheTweenStorageWhileTheyRun) {
 
 TEST_F(TweenCallbacks, ASetterOrGetterThatKillsItsOwnTweenEndsIt) {
     int sets = 0;
-    engine::Tween bySetter = tweens().floatTo(boxObject, [] { return 0.0f; }, [&](float) {
-        ++sets;
-        tweens().kill(boxObject);
-    }, 1.0f, 1.0);
+    engine::Tween bySetter = tweens().floatTo(
+        boxObject, [] { return 0.0f; },
+        [&](float) {
+            ++sets;
+            tweens().kill(boxObject);
+        },
+        1.0f, 1.0);
     engine::SceneObject& other = app.createObject("Other");
-    engine::Tween byGetter = tweens().floatTo(other, [&] {
-        tweens().kill(other);
-        return 0.0f;
-    }, [](float) { FAIL() << "set after its getter killed it"; }, 1.0f, 1.0);
+    engine::Tween byGetter = tweens().floatTo(
+        other,
+        [&] {
+            tweens().kill(other);
+            return 0.0f;
+        },
+        [](float) { FAIL() << "set after its getter killed it"; }, 1.0f, 1.0);
     frames(5);
     EXPECT_EQ(sets, 1);
     EXPECT_FALSE(bySetter.active());

@@ -75,7 +75,8 @@ TEST_F(TweenKill, ATransformAndItsObjectAreOneTargetAndAComponentIsAnother) {
     float value = 0.0f;
     engine::Tween move = tweens().moveTo(box(), vec3(1.0f), 1.0);
     engine::Tween turn = tweens().rotateLocalTo(box(), vec3(0.0f, 90.0f, 0.0f), 1.0);
-    engine::Tween fade = tweens().floatTo(owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0);
+    engine::Tween fade = tweens().floatTo(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0);
     engine::SceneObject& other = app.createObject("Other");
     engine::Tween elsewhere = tweens().scaleTo(other.transform(), 2.0f, 1.0);
     frames(1);
@@ -125,7 +126,8 @@ TEST_F(TweenKill, ADestroyedTargetsTweensEndSilently) {
     record(tweens().moveXTo(box(), 10.0f, 1.0).setLoops(-1), trace);
     Empty& owner = *app.createObject("Owner").addComponent<Empty>();
     int sets = 0;
-    engine::Tween fade = tweens().floatTo(owner, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 1.0);
+    engine::Tween fade = tweens().floatTo(
+        owner, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 1.0);
     fade.onComplete([] { FAIL() << "completion after the owner died"; });
     frames(10);
     const size_t updates = trace.frames.size();

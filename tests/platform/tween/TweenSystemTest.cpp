@@ -1,8 +1,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/tween/TweenSystem.h"
 #include "TweenTestScene.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ TEST_F(TweenKinds, EveryKindMovesItsValueToTheEndUnderARotatedScaledParent) {
     parent.transform().setPosition({10.0f, 0.0f, 0.0f});
     parent.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
     parent.transform().setLocalScale(vec3(2.0f));
-    auto child = [&](const char* name) -> engine::Transform& {
-        return app.createObject(name, &parent).transform();
-    };
+    auto child = [&](const char* name) -> engine::Transform& { return app.createObject(name, &parent).transform(); };
     engine::Transform& world = child("world");
     engine::Transform& local = child("local");
     engine::Transform& worldAxis = child("worldAxis");
@@ -50,7 +48,10 @@ TEST_F(TweenKinds, EveryKindMovesItsValueToTheEndUnderARotatedScaledParent) {
     tweens().rotateTo(worldTurn, {0.0f, 30.0f, 0.0f}, 1.0).setEase(Ease::Linear);
     tweens().rotateLocalTo(localTurn, {0.0f, 30.0f, 0.0f}, 1.0).setEase(Ease::Linear);
     tweens().scaleTo(scaled, 3.0f, 1.0).setEase(Ease::Linear);
-    tweens().floatTo(boxObject, [&] { return value; }, [&](float v) { value = v; }, 4.0f, 1.0).setEase(Ease::Linear);
+    tweens()
+        .floatTo(
+            boxObject, [&] { return value; }, [&](float v) { value = v; }, 4.0f, 1.0)
+        .setEase(Ease::Linear);
 
     runFor(0.5);
     const vec3 worldStart = parent.transform().position();  // each child began at its parent's place
@@ -90,9 +91,15 @@ TEST_F(TweenKinds, RotationTurnsTheShortestWayAcrossZero) {
     for (int frame = 1; frame <= 60; ++frame) {
         frames(1);
         widest = std::max(widest, degreesBetween(box().rotation(), quat(1, 0, 0, 0)));
-        if (frame == 15) { EXPECT_NEAR(box().eulerAngles().y, 355.0f, 1e-2f); }
-        if (frame == 30) { EXPECT_NEAR(degreesBetween(box().rotation(), quat(1, 0, 0, 0)), 0.0f, 1e-2f); }
-        if (frame == 45) { EXPECT_NEAR(box().eulerAngles().y, 5.0f, 1e-2f); }
+        if (frame == 15) {
+            EXPECT_NEAR(box().eulerAngles().y, 355.0f, 1e-2f);
+        }
+        if (frame == 30) {
+            EXPECT_NEAR(degreesBetween(box().rotation(), quat(1, 0, 0, 0)), 0.0f, 1e-2f);
+        }
+        if (frame == 45) {
+            EXPECT_NEAR(box().eulerAngles().y, 5.0f, 1e-2f);
+        }
     }
     EXPECT_LE(widest, 10.0f + 1e-2f) << "went the long way, through 180 degrees";
     EXPECT_NEAR(box().eulerAngles().y, 10.0f, 1e-2f);
@@ -116,7 +123,9 @@ TEST_P(SpeedBasedTweens, LastDistanceOverSpeed) {
     engine::Tween tween;
     if (c.kind == 0) tween = tweens().moveTo(box(), {6.0f, 8.0f, 0.0f}, c.speed);
     if (c.kind == 1) tween = tweens().rotateTo(box(), {0.0f, 0.0f, 10.0f}, c.speed);
-    if (c.kind == 2) tween = tweens().floatTo(boxObject, [&] { return value; }, [&](float v) { value = v; }, -10.0f, c.speed);
+    if (c.kind == 2)
+        tween = tweens().floatTo(
+            boxObject, [&] { return value; }, [&](float v) { value = v; }, -10.0f, c.speed);
     tween.setSpeedBased();
     frames(119 - c.slackFrames);
     EXPECT_TRUE(tween.active());
@@ -181,13 +190,12 @@ TEST_P(TweenLoops, FollowTheirModeAndCompleteAfterTheLastLoop) {
     EXPECT_EQ(trace.completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TweenLoops,
-    ::testing::Values(LoopCase{"OneLoop", 1, LoopMode::Restart, {5, 10, 10}, 30},
-                      LoopCase{"TwoRestarts", 2, LoopMode::Restart, {5, 0, 5, 10}, 60},
-                      LoopCase{"ThereAndBack", 2, LoopMode::YoYo, {5, 10, 5, 0, 0}, 60},
-                      LoopCase{"ThreeYoYoLoops", 3, LoopMode::YoYo, {5, 10, 5, 0, 5, 10, 10}, 90}),
-    [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, TweenLoops,
+                         ::testing::Values(LoopCase{"OneLoop", 1, LoopMode::Restart, {5, 10, 10}, 30},
+                                           LoopCase{"TwoRestarts", 2, LoopMode::Restart, {5, 0, 5, 10}, 60},
+                                           LoopCase{"ThereAndBack", 2, LoopMode::YoYo, {5, 10, 5, 0, 0}, 60},
+                                           LoopCase{"ThreeYoYoLoops", 3, LoopMode::YoYo, {5, 10, 5, 0, 5, 10, 10}, 90}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(TweenKinds, EndlessYoYoRunsUntilKilled) {
     Trace trace;

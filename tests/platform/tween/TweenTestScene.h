@@ -29,7 +29,8 @@ protected:
     };
     // Makes `tween` record the box's x on each update and its completion into `trace`.
     void record(engine::Tween tween, Trace& trace) {
-        tween.onUpdate([this, &trace] {
+        tween
+            .onUpdate([this, &trace] {
                 trace.frames.push_back(app.time().frameCount());
                 trace.xs.push_back(box().position().x);
             })

@@ -28,7 +28,8 @@ public:
     void onFrame() override {
         if (app().time().frameCount() != startFrame) return;
         startedAt = app().time().time();
-        app().tweens()
+        app()
+            .tweens()
             .moveXTo(transform(), 10.0f, duration)
             .setEase(Ease::Linear)
             .onUpdate([this] { updateFrames.push_back(app().time().frameCount()); })

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "platform/core/App.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
-#include "UiTestScene.h"
 
 namespace {
 
@@ -21,8 +21,14 @@ public:
             .operation("Say", &Counter::Say)
             .operation("Reset", &Counter::Reset);
     }
-    void Increase() { ++count; heard.push_back("Increase"); }
-    void Add(int amount) { count += amount; heard.push_back("Add " + std::to_string(amount)); }
+    void Increase() {
+        ++count;
+        heard.push_back("Increase");
+    }
+    void Add(int amount) {
+        count += amount;
+        heard.push_back("Add " + std::to_string(amount));
+    }
     void Scale(float factor) { heard.push_back("Scale " + std::to_string(factor)); }
     void Say(const std::string& text) { heard.push_back("Say " + text); }
     static void Reset() { ++resets; }
@@ -156,7 +162,8 @@ TEST_F(ButtonClicks, BindingsPassTheirArgumentAndRunInOrder) {
 
     // One that does not fit its operation is not run (a scene load would have refused it).
     button->argument = std::string("three");
-    EXPECT_EQ(button->bindingProblem(), "operation \"Add\" takes a whole number, and the binding gives the text \"three\"");
+    EXPECT_EQ(button->bindingProblem(),
+              "operation \"Add\" takes a whole number, and the binding gives the text \"three\"");
     counter->heard.clear();
     button->click();
     EXPECT_EQ(counter->count, 3);
@@ -182,7 +189,8 @@ TEST_F(ButtonClicks, ASceneLoadChecksEachBinding) {
         {R"("operation": "Say", "argument": "hello")", ""},
         {R"("operation": "Increase")", ""},
         {R"("operation": "Add")", "operation \"Add\" takes a whole number, and the binding gives no argument"},
-        {R"("operation": "Add", "argument": 1.5)", "operation \"Add\" takes a whole number, and the binding gives the number"},
+        {R"("operation": "Add", "argument": 1.5)",
+         "operation \"Add\" takes a whole number, and the binding gives the number"},
         {R"("operation": "Increase", "argument": "x")", "operation \"Increase\" takes no argument"},
         {R"("operation": "Say", "argument": 2)", "operation \"Say\" takes a text"},
         {R"("operation": "Increse")", "has no operation \"Increse\""},

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "platform/core/App.h"
 #include "platform/ui/UiSystem.h"
-#include "UiTestScene.h"
 
 namespace {
 

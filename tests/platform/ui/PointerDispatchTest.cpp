@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "platform/core/App.h"
 #include "platform/ui/UiSystem.h"
-#include "UiTestScene.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         listen(makeElement("hidden", main, {800, 300}, {100, 100})).object().setActive(false);
         makeElement("disabled", main, {800, 600}, {100, 100}).setEnabled(false);
         engine::UiElement& muted = makeElement("mutedReceiver", main, {800, 900}, {100, 100});
-        listen(muted).setEnabled(false);  // the search goes on up to the canvas, which has none
+        listen(muted).setEnabled(false);                        // the search goes on up to the canvas, which has none
         makeElement("blocker", main, {800, 1200}, {100, 100});  // takes the press, no receiver
         makeElement("overPopup", main, {900, 1800}, {200, 200});
 
@@ -171,9 +171,9 @@ TEST_F(PointerDispatch, OneDragCallbackPerFrameInWhichThePointerMoved) {
     EXPECT_EQ(recorder.calls[1].position, vec2(520, 500));
     EXPECT_EQ(recorder.calls[1].delta, vec2(18, 0));
 
-    frames(2);                                      // still: no drags
-    moveTo({520, 500});                             // a move to where it already is is no movement
-    moveTo({500, 500});                             // back inside the threshold: still a drag
+    frames(2);           // still: no drags
+    moveTo({520, 500});  // a move to where it already is is no movement
+    moveTo({500, 500});  // back inside the threshold: still a drag
     EXPECT_EQ(recorder.kinds(), (Kinds{"down", "drag", "drag"}));
     release({530, 500});  // the release frame's movement comes as a drag before the up
     EXPECT_EQ(recorder.kinds(), (Kinds{"down", "drag", "drag", "drag", "up"}));

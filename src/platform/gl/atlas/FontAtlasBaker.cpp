@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
         stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
         g.advance = static_cast<float>(advance) * scale;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, c, kPadding, kEdgeValue, kPixelDistanceScale, &w, &h,
-                                                   &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetCodepointSDF(&info, scale, c, kPadding, kEdgeValue, kPixelDistanceScale, &w, &h, &xoff, &yoff);
         std::vector<unsigned char> pixels;
         if (sdf) {
             pixels.assign(sdf, sdf + static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -100,14 +100,19 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "// Made by pawmend_font_baker at build time; do not edit.\n#pragma once\n\n");
     std::fprintf(out, "namespace engine::gl::font_atlas {\n\n");
-    std::fprintf(out, "inline constexpr int kFirstChar = %d;\ninline constexpr int kLastChar = %d;\n", kFirstChar, kLastChar);
+    std::fprintf(out, "inline constexpr int kFirstChar = %d;\ninline constexpr int kLastChar = %d;\n", kFirstChar,
+                 kLastChar);
     std::fprintf(out, "inline constexpr float kPixelHeight = %.1ff;\n", static_cast<double>(kPixelHeight));
-    std::fprintf(out, "inline constexpr float kAscent = %.4ff;\n", static_cast<double>(static_cast<float>(ascent) * scale));
-    std::fprintf(out, "inline constexpr float kDescent = %.4ff;\n", static_cast<double>(static_cast<float>(descent) * scale));
-    std::fprintf(out, "inline constexpr float kLineGap = %.4ff;\n", static_cast<double>(static_cast<float>(lineGap) * scale));
+    std::fprintf(out, "inline constexpr float kAscent = %.4ff;\n",
+                 static_cast<double>(static_cast<float>(ascent) * scale));
+    std::fprintf(out, "inline constexpr float kDescent = %.4ff;\n",
+                 static_cast<double>(static_cast<float>(descent) * scale));
+    std::fprintf(out, "inline constexpr float kLineGap = %.4ff;\n",
+                 static_cast<double>(static_cast<float>(lineGap) * scale));
     std::fprintf(out, "// Distance-field pixels per glyph pixel of distance, around the edge value 128.\n");
     std::fprintf(out, "inline constexpr float kDistanceScale = %.4ff;\n", static_cast<double>(kPixelDistanceScale));
-    std::fprintf(out, "inline constexpr int kWidth = %d;\ninline constexpr int kHeight = %d;\n\n", kAtlasWidth, atlasHeight);
+    std::fprintf(out, "inline constexpr int kWidth = %d;\ninline constexpr int kHeight = %d;\n\n", kAtlasWidth,
+                 atlasHeight);
     std::fprintf(out, "// advance, left, top, width, height, atlas x, atlas y (pixels at kPixelHeight, y up)\n");
     std::fprintf(out, "struct Glyph { float advance, left, top, width, height; int x, y; };\n");
     std::fprintf(out, "inline constexpr Glyph kGlyphs[] = {\n");
