@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc)"
+JOBS="${PAWMEND_JOBS:-$(nproc)}"  # PAWMEND_JOBS caps the build and test jobs
 cd "$ROOT"
 
 # Configures (once) and builds the preset `$1` with Ninja on every core, only the targets named
