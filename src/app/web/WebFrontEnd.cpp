@@ -60,6 +60,8 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* fr
 // settings.json beside the page, fetched once before the first scene loads (a synchronous request:
 // the game cannot start without knowing its services). Its length in bytes, or -1 when the page
 // has none; settingsCopy then copies it.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(int, settingsFetch, (int maxBytes), {
     var request = new XMLHttpRequest();
     try {
@@ -68,7 +70,7 @@ EM_JS(int, settingsFetch, (int maxBytes), {
     } catch (e) {
         return -1;
     }
-    if (request.status != = 200) return -1;
+    if (request.status !== 200) return -1;
     var text = request.responseText;
     if (text.length > maxBytes) return maxBytes + 1;
     Module.pawmendSettingsText = text;
@@ -78,6 +80,7 @@ EM_JS(void, settingsCopy, (char* buffer, int size), {
     stringToUTF8(Module.pawmendSettingsText || "", buffer, size);
     delete Module.pawmendSettingsText;
 });
+// clang-format on
 
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
     if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;

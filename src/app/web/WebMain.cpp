@@ -24,12 +24,15 @@ std::unique_ptr<WebFrontEnd> frontEnd;
 std::unique_ptr<TouchGuide> touchGuide;
 
 // The page's callbacks (index.html): the loading indicator goes, or says why the game cannot start.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(void, tellPageFirstFrameDrawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 EM_JS(void, tellPageStartProblem, (const char* message), {
     if (Module.onStartProblem) Module.onStartProblem(UTF8ToString(message));
 });
+// clang-format on
 
 void runFrame() {
     if (touchGuide) touchGuide->beforeFrame();

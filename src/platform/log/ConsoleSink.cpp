@@ -7,15 +7,15 @@
 
 namespace {
 
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(void, pawmendConsoleWrite, (int level, const char* text), {
     const line = UTF8ToString(text);
-    if (level == = 2)
-        console.error(line);
-    else if (level == = 1)
-        console.warn(line);
-    else
-        console.info(line);
+    if (level === 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.info(line);
 });
+// clang-format on
 
 int consoleLevel(engine::LogLevel level) {
     switch (level) {

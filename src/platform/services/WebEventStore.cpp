@@ -13,56 +13,47 @@ namespace {
 
 // The page's storage; every call survives a storage that refuses (private mode, quota).
 // A stored value's length in bytes (-1: none); storeCopy then copies it.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(int, storeGet, (const char* key), {
     var value = null;
-    try {
-        value = window.localStorage.getItem(UTF8ToString(key));
-    } catch (e) {}
-    Module.pawmendStored = value == = null ? "" : value;
-    return value == = null ? -1 : lengthBytesUTF8(value);
+    try { value = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    Module.pawmendStored = value === null ? "" : value;
+    return value === null ? -1 : lengthBytesUTF8(value);
 });
 EM_JS(void, storeCopy, (char* buffer, int size), {
     stringToUTF8(Module.pawmendStored || "", buffer, size);
     delete Module.pawmendStored;
 });
 EM_JS(int, storeSet, (const char* key, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
 });
 EM_JS(void, storeRemove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {}
+    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
+// clang-format on
 
 // One POST at a time; its answer is kept in Module.pawmendPost until collectorAnswer takes it.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(void, collectorPost, (const char* url, const char* authorization, const char* body, int timeoutMs), {
-    var headers = {"Content-Type" : "application/x-ndjson"};
+    var headers = {"Content-Type": "application/x-ndjson"};
     var auth = UTF8ToString(authorization);
     if (auth) headers["Authorization"] = auth;
-    var post = {done : false, status : 0, retryAfter : "", body : ""};
+    var post = {done: false, status: 0, retryAfter: "", body: ""};
     Module.pawmendPost = post;
     var text = UTF8ToString(body);
     var controller = new AbortController();
-    var timer = setTimeout(
-        function() { controller.abort(); }, timeoutMs);
-    fetch(
-        UTF8ToString(url),
-        {method : "POST", headers : headers, body : text, signal : controller.signal, keepalive : text.length < 60000})
+    var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
+    fetch(UTF8ToString(url), {method: "POST", headers: headers, body: text, signal: controller.signal,
+                               keepalive: text.length < 60000})
         .then(function(response) {
             post.status = response.status;
             post.retryAfter = (response.headers.get("Retry-After") || "").slice(0, 32);
             return response.text().then(function(t) { post.body = t.length > 65536 ? "" : t; });
         })
         .catch(function() { post.status = 0; })
-        .finally(function() {
-            clearTimeout(timer);
-            post.done = true;
-        });
+        .finally(function() { clearTimeout(timer); post.done = true; });
 });
 // -1 while the POST is under way; then its status (0: no answer). Its Retry-After and body are
 // then answerText(0) and answerText(1), copied out by answerCopy.
@@ -70,12 +61,12 @@ EM_JS(int, collectorAnswer, (), {
     var post = Module.pawmendPost;
     if (!post || !post.done) return -1;
     delete Module.pawmendPost;
-    Module.pawmendAnswer = [ post.retryAfter, post.body ];
+    Module.pawmendAnswer = [post.retryAfter, post.body];
     return post.status;
 });
 EM_JS(int, answerLength, (int part), { return lengthBytesUTF8(Module.pawmendAnswer[part]); });
-EM_JS(void, answerCopy, (int part, char* buffer, int size),
-      { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
+EM_JS(void, answerCopy, (int part, char* buffer, int size), { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
+// clang-format on
 
 std::string answerText(int part) {
     std::string text(static_cast<size_t>(answerLength(part)) + 1, '\0');

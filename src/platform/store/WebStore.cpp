@@ -11,6 +11,8 @@
 namespace {
 
 // localStorage may be missing or throw on access; every call is guarded.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(int, pawmendStorageUsable, (), {
     try {
         const probe = '__pawmend_probe__';
@@ -21,31 +23,44 @@ EM_JS(int, pawmendStorageUsable, (), {
         return 0;
     }
 });
+// clang-format on
 
 // Returns the entry as a malloc'd UTF-8 string, or 0 when there is none.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(char*, pawmendStorageRead, (const char* name), {
     let text = null;
     try {
         text = window.localStorage.getItem(UTF8ToString(name));
-    } catch (e) {}
-    if (text == = null) return 0;
+    } catch (e) {
+    }
+    if (text === null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(void, pawmendStorageWrite, (const char* name, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
-    } catch (e) {}
+    } catch (e) {
+    }
 });
+// clang-format on
 
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
 EM_JS(void, pawmendStorageRemove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
-    } catch (e) {}
+    } catch (e) {
+    }
 });
+// clang-format on
 
 // The whole entry must be one decimal 32-bit integer; anything else reads as absent.
 std::optional<int32_t> parseValue(std::string_view text) {

@@ -30,7 +30,10 @@ NetworkReachability reachabilityOf(const std::vector<NetworkInterfaceState>& int
 
 NetworkReachability networkReachability() {
 #ifdef __EMSCRIPTEN__
-    const int online = EM_ASM_INT({ return (typeof navigator != = 'undefined' && navigator.onLine) ? 1 : 0; });
+    // JavaScript, which the C++ formatter would mangle:
+    // clang-format off
+    const int online = EM_ASM_INT({ return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0; });
+    // clang-format on
     return online ? NetworkReachability::LocalNetwork : NetworkReachability::None;
 #else
     ifaddrs* list = nullptr;
