@@ -12,6 +12,7 @@
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerUpHandler.h"
 #include "platform/ui/UiElement.h"
+#include "shell/ClinicTools.h"
 #include "shell/Singleton.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ class Tween;
 class MoveObjectOnGround final : public Singleton<MoveObjectOnGround>,
                                  public engine::PointerDownHandler,
                                  public engine::DragHandler,
-                                 public engine::PointerUpHandler {
+                                 public engine::PointerUpHandler,
+                                 public ClinicTools {
 public:
     static void Describe(engine::ClassInfo<MoveObjectOnGround>& info);
 
@@ -67,22 +69,28 @@ public:
     int scarDetector = 0;     // the scar markers (layer 15)
     int decalMask = 0;        // the decal marks
 
-    void ChangeStateRazor();
+    void ChangeStateRazor() override;
     void MoveCamera();
     void RunMachine();
     void AdjustScarMachine();
-    void ChangeCottonState();
+    void ChangeCottonState() override;
     void MoveCamera3();
-    void ChangeSpikeState();
+    void ChangeSpikeState() override;
     void MoveCamera2();
     void OpenFirstSpike();
     void OpenSecondSpike();
     void ChangeGaugeState();
-    void ChangeDecalLevel();
+    void ChangeDecalLevel() override;
     void AdjustDecalMachine();
     // Both camera tweens to the anchor's world position and Euler angles in `time` seconds.
     void MoveCameraToPosition(engine::Transform* pos, float time);
     void ClearInputData();
+
+    // The level director's view (ClinicTools).
+    engine::LifeToken* lifeToken() const override { return Component::lifeToken(); }
+    engine::Ref<engine::SceneObject>& currentDog() override { return currentCharacter; }
+    void SetRazorStage() override { state = STT::razor; }
+    void MoveCameraToFinishedDecal(float seconds) override { MoveCameraToPosition(camPosFinisDecal.get(), seconds); }
 
     void onPointerDown(const std::shared_ptr<engine::PointerEvent>& event) override;
     void onDrag(const std::shared_ptr<engine::PointerEvent>& event) override;

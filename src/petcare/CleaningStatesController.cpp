@@ -6,9 +6,7 @@
 #include "petcare/StationObjects.h"
 #include "platform/core/App.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Lifetime.h"
 #include "platform/tween/TweenSystem.h"
 
 void CleaningStatesController::Describe(engine::ClassInfo<CleaningStatesController>& info) {
@@ -68,7 +66,8 @@ void CleaningStatesController::DoBubbling() {
     tweens.moveTo(sponge, surface->point, 0.1);
     if (!gameManager->spongeBubbleParticle.empty()) {
         const std::string& effect = gameManager->spongeBubbleParticle;
-        spawnEffect(app(), effect, sponge.position(), templateRotation(app(), effect), kEffectSeconds);
+        station::spawnEffect(app(), effect, sponge.position(), station::templateRotation(app(), effect),
+                             kEffectSeconds);
     }
 }
 
@@ -81,24 +80,4 @@ void CleaningStatesController::DoCleaning() {
     engine::Transform& shower = gameManager->showerHeading->transform();
     const engine::vec3 toHit = surface->point - shower.position();
     if (glm::length(toHit) > 1e-6f) shower.setForward(glm::normalize(toHit));
-}
-
-engine::quat templateRotation(engine::App& app, const std::string& name) {
-    const engine::SceneDocument* document = app.scenes().currentDocument();
-    const engine::SceneTree* tree = document ? document->findTemplate(name) : nullptr;
-    if (!tree || tree->nodes.empty()) return engine::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return engine::quatFromEuler(tree->nodes.front().rotation);
-}
-
-engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position,
-                                 engine::quat rotation, float seconds) {
-    engine::SceneObject* copy = app.scenes().instantiateAt(name, position, rotation);
-    if (!copy) return nullptr;
-    if (copy->getComponent<engine::Lifetime>()) return copy;
-    for (auto* particles : copy->getComponentsInChildren<engine::ParticleSystem>(true)) {
-        if (!particles->looping && particles->endAction != engine::ObjectEnding::Keep) return copy;
-    }
-    auto* lifetime = copy->addComponent<engine::Lifetime>();
-    lifetime->seconds = seconds;
-    return copy;
 }

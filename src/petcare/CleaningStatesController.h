@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
+#include "petcare/StationObjects.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -11,11 +11,6 @@ class GameManager;
 class InputManager;
 class SoapFoam;
 
-namespace engine {
-class App;
-class SceneObject;
-}  // namespace engine
-
 // Soaping and rinsing, on the hub's object: the sponge lights the foam spots it is dragged over
 // and leaves bubbles; the shower head on the camera rinses lit spots away.
 class CleaningStatesController final : public engine::Component {
@@ -23,7 +18,7 @@ public:
     static void Describe(engine::ClassInfo<CleaningStatesController>& info);
 
     // How long a spawned effect lives when its template does not end itself.
-    static constexpr float kEffectSeconds = 2.0f;
+    static constexpr float kEffectSeconds = station::kEffectSeconds;
 
     int layerMask = 0;  // where the sponge lands and the shower head aims
     int layerMask2 = 0;
@@ -52,12 +47,3 @@ private:
     int32_t lastNotified_ = 0;
     int notifications_ = 0;
 };
-
-// Copies the effect template `name` at a world position and rotation. A copy that does not end
-// by itself (no Lifetime, no particle system with an end action) gets a Lifetime of `seconds`, so
-// effects spawned every frame never pile up. Returns the copy, or nullptr.
-engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position,
-                                 engine::quat rotation, float seconds);
-
-// The rotation a template's root is written with; identity when there is no such template.
-engine::quat templateRotation(engine::App& app, const std::string& name);

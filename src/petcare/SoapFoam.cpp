@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "petcare/CleaningStatesController.h"
 #include "petcare/GameManager.h"
+#include "petcare/StationObjects.h"
 #include "platform/core/App.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneManager.h"
@@ -58,8 +58,8 @@ void SoapFoam::CloseFoam() {
         callLater("DecreaseBubbleCount", kShrinkSeconds);  // no effect to shrink: counted out on time all the same
     }
     if (gameManager && !gameManager->deadBubble.empty()) {
-        spawnEffect(app(), gameManager->deadBubble, transform().position(), engine::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                    CleaningStatesController::kEffectSeconds);
+        station::spawnEffect(app(), gameManager->deadBubble, transform().position(),
+                             engine::quat(1.0f, 0.0f, 0.0f, 0.0f), station::kEffectSeconds);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Lifetime.h"
 
 namespace station {
 
@@ -23,5 +26,25 @@ bool hitTagged(const std::optional<engine::RaycastHit>& hit, std::string_view ta
 }
 
 engine::vec3 lookEuler(engine::vec3 direction) { return engine::eulerFromQuat(engine::lookRotation(direction)); }
+
+engine::quat templateRotation(engine::App& app, const std::string& name) {
+    const engine::SceneDocument* document = app.scenes().currentDocument();
+    const engine::SceneTree* tree = document ? document->findTemplate(name) : nullptr;
+    if (!tree || tree->nodes.empty()) return engine::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return engine::quatFromEuler(tree->nodes.front().rotation);
+}
+
+engine::SceneObject* spawnEffect(engine::App& app, const std::string& name, engine::vec3 position,
+                                 engine::quat rotation, float seconds) {
+    engine::SceneObject* copy = app.scenes().instantiateAt(name, position, rotation);
+    if (!copy) return nullptr;
+    if (copy->getComponent<engine::Lifetime>()) return copy;
+    for (auto* particles : copy->getComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (!particles->looping && particles->endAction != engine::ObjectEnding::Keep) return copy;
+    }
+    auto* lifetime = copy->addComponent<engine::Lifetime>();
+    lifetime->seconds = seconds;
+    return copy;
+}
 
 }  // namespace station

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "clinic/MoveObjectOnGround.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/BuildIndices.h"
 #include "shell/PrefManager.h"
@@ -51,8 +50,10 @@ void Manager::Describe(engine::ClassInfo<Manager>& info) {
 
 void Manager::onStart() {
     GetLoop();
-    controller = MoveObjectOnGround::Instance();
+    controller = findTools();
 }
+
+ClinicTools* Manager::findTools() const { return app().findComponent<ClinicTools>(); }
 
 void Manager::GetLoop() {
     CheckScarStateProperties();
@@ -60,7 +61,7 @@ void Manager::GetLoop() {
     // level matches none of them and the level kind stays as it was.
     if (PrefManager::GetCurrentLevel() % 3 == 0) {
         gameState = GameStates::scar;
-        MoveObjectOnGround::state = STT::razor;
+        if (ClinicTools* tools = findTools()) tools->SetRazorStage();
     } else if (PrefManager::GetCurrentLevel() % 3 == 1) {
         gameState = GameStates::rope;
     } else if (PrefManager::GetCurrentLevel() % 3 == 2) {
@@ -91,8 +92,8 @@ void Manager::CheckScarStateProperties() {
 
 void Manager::InitializeStates() {
     // Not `controller`: the first call runs before it is set.
-    MoveObjectOnGround* tools = MoveObjectOnGround::Instance();
-    if (tools && tools->currentCharacter) tools->currentCharacter->setActive(false);
+    ClinicTools* tools = findTools();
+    if (tools && tools->currentDog()) tools->currentDog()->setActive(false);
 
     if (gameState == GameStates::rope) {
         app().scenes().load(kRescueBuildIndex);
@@ -105,7 +106,7 @@ void Manager::InitializeStates() {
     if (gameState == GameStates::decal) {
         engine::SceneObject* dog = drawDog(decalDogList, "decalDogList");
         if (!dog) return;
-        tools->currentCharacter = dog;
+        tools->currentDog() = dog;
         dog->setActive(true);
         tools->ChangeDecalLevel();
         engine::Transform* marks = dog->transform().child(1);
@@ -118,7 +119,7 @@ void Manager::InitializeStates() {
     } else if (gameState == GameStates::scar) {
         engine::SceneObject* dog = drawDog(scarDogList, "scarDogList");
         if (!dog) return;
-        tools->currentCharacter = dog;
+        tools->currentDog() = dog;
         dog->setActive(true);
         tools->ChangeStateRazor();
     }
@@ -146,7 +147,7 @@ void Manager::CheckCottonCount() {
 
 void Manager::CheckDecalCount() {
     if (decalCounter > 0 || !hasController()) return;
-    controller->MoveCameraToPosition(controller->camPosFinisDecal.get(), 0.8f);
+    controller->MoveCameraToFinishedDecal(0.8f);
     callLater("OpenNextLevelCanvas", 1.5);
 }
 

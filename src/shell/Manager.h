@@ -3,10 +3,9 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "shell/ClinicTools.h"
 #include "shell/GameStates.h"
 #include "shell/Singleton.h"
-
-class MoveObjectOnGround;
 
 // The level director of the clinic scene. It picks the level kind from the saved level, shows a
 // dog of that kind and starts the first tool stage; the treatment targets count themselves down on
@@ -18,7 +17,7 @@ public:
     // Class-level: keeps its value across scene loads.
     static inline GameStates gameState = GameStates::scar;
 
-    engine::Ref<MoveObjectOnGround> controller;
+    engine::Ref<ClinicTools> controller;  // the clinic's MoveObjectOnGround
     int shaverCounter = 0;
     int bloodCounter = 0;
     int spikeCounter = 0;
@@ -49,4 +48,5 @@ private:
     // A dog drawn at random from `dogs`; none (and an error logged) when the list gives none.
     engine::SceneObject* drawDog(const std::vector<engine::Ref<engine::SceneObject>>& dogs, const char* listName);
     bool hasController();  // logs an error when the tool controller is missing
+    ClinicTools* findTools() const;
 };
