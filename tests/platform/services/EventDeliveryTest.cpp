@@ -333,9 +333,9 @@ TEST(EventDelivery, AKillMidDeliveryLosesNothing) {
     SenderProcess sender(dir.path());
     ASSERT_GT(sender.pid, 0);
     LoopbackCollector collector;
-    collector.onBatch = [&](size_t batch) {
+    collector.onBatch([&](size_t batch) {
         if (batch == 1) ::kill(sender.pid, SIGKILL);  // the second batch arrived; its sender dies
-    };
+    });
     ASSERT_TRUE(sender.send(collector.url()));
     const int status = sender.wait();
     ASSERT_TRUE(WIFSIGNALED(status));

@@ -39,9 +39,6 @@ public:
     static Answer partial(size_t count) { return {Kind::Partial, 200, "", count}; }
     static Answer hugeBody() { return {Kind::HugeBody, 200, "", 0}; }
 
-    // Runs on the server's thread before the answer (a test may kill a process there).
-    std::function<void(size_t batchIndex)> onBatch;
-
     LoopbackCollector() {
         server_.set_keep_alive_max_count(1);  // no connection outlives its answer: the server stops at once
         server_.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
@@ -60,6 +57,11 @@ public:
     int port() const { return port_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
 
+    // `call` runs on the server's thread before each answer (a test may kill a process there).
+    void onBatch(std::function<void(size_t batchIndex)> call) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        onBatch_ = std::move(call);
+    }
     void script(std::vector<Answer> answers) {
         std::lock_guard<std::mutex> lock(mutex_);
         script_.assign(answers.begin(), answers.end());
@@ -104,9 +106,10 @@ private:
             next = script_.front();
             script_.pop_front();
         }
-        if (onBatch) {
+        if (onBatch_) {
+            const std::function<void(size_t)> call = onBatch_;
             lock.unlock();
-            onBatch(index);
+            call(index);
             lock.lock();
         }
         std::vector<std::string> ids;
@@ -142,6 +145,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::function<void(size_t)> onBatch_;
     std::deque<Answer> script_;
     std::map<std::string, int> taken_;
     std::vector<std::string> contentTypes_;
