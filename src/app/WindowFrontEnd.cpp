@@ -34,7 +34,7 @@ WindowFrontEnd::~WindowFrontEnd() { close(); }
 
 bool WindowFrontEnd::displayAvailable() {
     auto set = [](const char* name) {
-        const char* value = std::getenv(name);
+        const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): nothing sets the environment
         return value && *value;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");

@@ -43,12 +43,11 @@ void Gauze::wrap(const engine::Ref<engine::SkinnedMeshRenderer>& band, void (Gau
     }
     // The step's own value, read and written only by its tween.
     auto weight = std::make_shared<float>(band->blendShapeWeight(0));
-    engine::Ref<engine::SkinnedMeshRenderer> target = band;
     app()
         .tweens()
         .floatTo(
             *this, [weight] { return *weight; },
-            [weight, target](float value) {
+            [weight, target = band](float value) {
                 *weight = value;
                 if (target) target->setBlendShapeWeight(0, value);
             },

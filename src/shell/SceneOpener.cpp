@@ -5,7 +5,7 @@
 
 void SceneOpener::Describe(engine::ClassInfo<SceneOpener>& info) { info.operation("Open", &SceneOpener::Open); }
 
-void SceneOpener::Open(std::string sceneName) {
+void SceneOpener::Open(const std::string& sceneName) {
     engine::SceneManager& scenes = app().scenes();
     const int index = scenes.buildIndexOf(sceneName);
     if (index < 0) {

@@ -11,5 +11,5 @@ public:
     static void Describe(engine::ClassInfo<SceneOpener>& info);
 
     // Loads the scene named `sceneName` at the end of the frame; an unknown name is logged.
-    void Open(std::string sceneName);
+    void Open(const std::string& sceneName);
 };

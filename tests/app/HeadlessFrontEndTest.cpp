@@ -237,8 +237,9 @@ TEST(Program, UnknownSceneGivesOneLineAndExitCodeTwo) {
 }
 
 TEST(Program, WithoutADisplaySaysSoAndRunsHeadless) {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    // The test program has no other thread now.
+    ::unsetenv("DISPLAY");          // NOLINT(concurrency-mt-unsafe)
+    ::unsetenv("WAYLAND_DISPLAY");  // NOLINT(concurrency-mt-unsafe)
     const std::string data = (fs::temp_directory_path() / ("pawmend-program-" + std::to_string(::getpid()))).string();
     ProgramRun run = runWith({"--scene", "demo", "--frames", "3", "--data-dir", data});
     std::error_code ignored;

@@ -46,7 +46,7 @@ TEST_F(ClinicGolden, ScarLevelRazorCottonSpikeAndFinish) {
 
     // Razor: half the tufts shaved, the machine on the flank in mid-stroke with its spray.
     for (int i = 1; i <= 4; ++i) strokeAcross(object("ScarRig/Scar" + std::to_string(i)).transform().position(), 50.0f);
-    strokeAcross(object("ScarRig/Scar5").transform().position(), 50.0f, /*release=*/false);
+    strokeAcross(object("ScarRig/Scar5").transform().position(), 50.0f, /*releaseAtEnd=*/false);
     expectPicture("clinic_razor");
     release();
     for (int i = 6; i <= 8; ++i) strokeAcross(object("ScarRig/Scar" + std::to_string(i)).transform().position(), 50.0f);
@@ -56,7 +56,7 @@ TEST_F(ClinicGolden, ScarLevelRazorCottonSpikeAndFinish) {
     // Cotton: the first patch wiped, the cotton reddened and on the second one.
     const vec3 first = object("ScarRig/Blood1").transform().position();
     for (int pass = 0; pass < 8 && object("ScarRig/Blood1").activeSelf(); ++pass) strokeAcross(first, 30.0f);
-    strokeAcross(object("ScarRig/Blood2").transform().position(), 30.0f, /*release=*/false);
+    strokeAcross(object("ScarRig/Blood2").transform().position(), 30.0f, /*releaseAtEnd=*/false);
     expectPicture("clinic_cotton");
     release();
     for (const char* patch : {"ScarRig/Blood2", "ScarRig/Blood3"}) {

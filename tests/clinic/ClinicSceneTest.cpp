@@ -1,5 +1,7 @@
 // The real clinic scene (scenes/clinic.json from the build list), played through pointer input
 // alone: strokes are aimed by projecting the targets' world positions onto the screen.
+#include <cmath>
+
 #include "ClinicSceneFixture.h"
 #include "shell/BuildIndices.h"
 #include "shell/ProgressBar.h"
@@ -120,7 +122,7 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
         const std::string tuft = "ScarRig/Scar" + std::to_string(i);
         if (!object(tuft).activeSelf()) continue;  // shaved by an earlier stroke
         ASSERT_EQ(MoveObjectOnGround::state, STT::razor) << tuft;
-        strokeAcross(object(tuft).transform().position(), 50.0f, /*release=*/false);
+        strokeAcross(object(tuft).transform().position(), 50.0f, /*releaseAtEnd=*/false);
         EXPECT_FALSE(object(tuft).activeSelf()) << tuft;
         if (MoveObjectOnGround::state == STT::razor) {
             EXPECT_GT(particle().emissionRateMultiplier, 0.0f);
@@ -197,7 +199,7 @@ TEST_F(ClinicScene, ScarLevelPlaysThroughEveryStageToTheFinishPanel) {
     engine::SkinnedMeshRenderer& band2 = renderer("Gauze/Band2");
     int elapsed = 0;  // frames since the gauze was shown
     auto until = [&](double seconds) {
-        for (const int end = static_cast<int>(seconds * 60.0 + 0.5); elapsed < end; ++elapsed) frames(1);
+        for (const int end = static_cast<int>(std::lround(seconds * 60.0)); elapsed < end; ++elapsed) frames(1);
     };
     EXPECT_EQ(band1.blendShapeWeight(0), 100.0f);
     until(0.45);
@@ -263,7 +265,7 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
         engine::SceneObject& target = object(mark);
         // The last stroke stops on the frame its mark goes, so the timeline below counts from there.
         const bool last = manager().decalCounter == 1;
-        strokeAcross(target.transform().position(), 40.0f, /*release=*/false,
+        strokeAcross(target.transform().position(), 40.0f, /*releaseAtEnd=*/false,
                      [&] { return last && !target.activeSelf(); });
         EXPECT_FALSE(target.activeSelf()) << mark;
         if (manager().decalCounter > 0) {
@@ -279,7 +281,7 @@ TEST_F(ClinicScene, DecalLevelEndsAfterTheLastMarkAndItsButtonStartsTheNextLevel
     // From the frame the last mark went: the camera pulls back in 0.8 s, the panel opens at 1.5 s.
     int elapsed = 1;  // the release
     auto until = [&](double seconds) {
-        for (const int end = static_cast<int>(seconds * 60.0 + 0.5); elapsed < end; ++elapsed) frames(1);
+        for (const int end = static_cast<int>(std::lround(seconds * 60.0)); elapsed < end; ++elapsed) frames(1);
     };
     until(0.75);
     EXPECT_FALSE(cameraAt("camPosFinisDecal"));

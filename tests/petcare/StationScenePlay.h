@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
     void frames(int count) {
         for (int i = 0; i < count; ++i) app_.frame(kFrame);
     }
-    void runFor(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     engine::vec2 screenOf(engine::vec3 world) const {
         engine::Camera* camera = engine::Camera::main(app_);

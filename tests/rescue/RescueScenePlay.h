@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     void frames(int count) {
         for (int i = 0; i < count; ++i) app_.frame(kFrame);
     }
-    void runFor(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     // The chosen animal's ropes as the director listed them at the start.
     const std::vector<engine::Ref<RopeMaterial>>& ropes() const { return ropes_; }

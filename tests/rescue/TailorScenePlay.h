@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/GameClasses.h"
@@ -40,7 +41,7 @@ public:
     void frames(int count) {
         for (int i = 0; i < count; ++i) app_.frame(kFrame);
     }
-    void runFor(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     void press() { app_.input().pushPointer(engine::PointerAction::Down, kHoldPoint); }
     void lift() { app_.input().pushPointer(engine::PointerAction::Up, kHoldPoint); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/PlatformModules.h"
 #include "platform/core/App.h"
 #include "platform/log/Log.h"
@@ -24,7 +26,7 @@ protected:
         for (int i = 0; i < count; ++i) app.frame(kFrame);
     }
     // Runs frames until `seconds` of simulated time have passed.
-    void runFor(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void runFor(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     engine::App app;
     engine::CapturingSink logs;

@@ -1,4 +1,5 @@
 #include "platform/file/FileRead.h"
+#include "platform/system/SystemError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -52,11 +52,11 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return failure(FileReadStatus::Missing, "no such file");
-        return failure(FileReadStatus::Unreadable, std::string("cannot open the file: ") + std::strerror(errno));
+        return failure(FileReadStatus::Unreadable, std::string("cannot open the file: ") + systemErrorText(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + std::strerror(errno));
+        return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + systemErrorText(errno));
     }
     if (!S_ISREG(info.st_mode)) return failure(FileReadStatus::NotRegular, kindOf(info.st_mode));
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
@@ -72,7 +72,7 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
         const ssize_t count = ::read(fd.get(), buffer, wanted);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0)
-            return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + std::strerror(errno));
+            return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + systemErrorText(errno));
         if (count == 0) return read;
         read.bytes.append(buffer, static_cast<size_t>(count));
     }

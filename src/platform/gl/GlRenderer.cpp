@@ -92,7 +92,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(ShaderDialect dialect, std::strin
     for (GLuint attribute = 0; attribute < 5; ++attribute) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
+                              bufferOffset(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[attribute]);
     }
     glBindVertexArray(0);

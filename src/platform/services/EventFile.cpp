@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
 
 #include "platform/file/FileRead.h"
+#include "platform/system/SystemError.h"
 
 namespace engine {
 
 namespace {
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) { return what + ": " + systemErrorText(errno); }
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/services/EventFile.h"
 #include "platform/services/EventOutbox.h"
+#include "platform/system/SystemError.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ std::unique_ptr<EventFileWriter> EventFileWriter::open(const std::filesystem::pa
     const uint64_t delivered = EventOutbox::read(directory, &outboxProblem);
     const int fd = openForAppending(path);
     if (fd < 0) {
-        *problem = path.string() + ": " + std::strerror(errno);
+        *problem = path.string() + ": " + systemErrorText(errno);
         return nullptr;
     }
     std::unique_ptr<EventFileWriter> writer(new EventFileWriter());
@@ -123,7 +123,7 @@ void EventFileWriter::writeBatch(const std::string& bytes, std::string& failure)
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            failure = path_.string() + ": " + std::strerror(errno);
+            failure = path_.string() + ": " + systemErrorText(errno);
             break;
         }
         done += static_cast<size_t>(n);

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "platform/file/FileRead.h"
 #include "platform/services/EventFile.h"
+#include "platform/system/SystemError.h"
 
 namespace engine::EventOutbox {
 
@@ -44,18 +44,18 @@ bool write(const std::filesystem::path& directory, uint64_t delivered, std::stri
     const std::string text = std::string(kPrefix) + std::to_string(delivered) + "\n";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        *problem = temporary.string() + ": " + std::strerror(errno);
+        *problem = temporary.string() + ": " + systemErrorText(errno);
         return false;
     }
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!written) {
-        *problem = temporary.string() + ": " + std::strerror(writeError);
+        *problem = temporary.string() + ": " + systemErrorText(writeError);
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        *problem = path.string() + ": " + std::strerror(errno);
+        *problem = path.string() + ": " + systemErrorText(errno);
         return false;
     }
     // The rename itself reaches the disk with the directory.

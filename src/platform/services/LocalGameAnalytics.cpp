@@ -56,7 +56,7 @@ bool LocalGameAnalytics::remoteConfigsReady() {
 
 std::string LocalGameAnalytics::remoteConfigsValue(std::string_view key, std::string_view defaultText) {
     const bool ready = initialised_ && !remoteValue_.empty();
-    const std::string value = key == "VALUE" && ready ? remoteValue_ : std::string(defaultText);
+    std::string value = key == "VALUE" && ready ? remoteValue_ : std::string(defaultText);
     recorder_.record(kClient, "remoteConfigsValue",
                      EventLine().text("key", key).text("default", defaultText).text("value", value));
     return value;

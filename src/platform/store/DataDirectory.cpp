@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 std::string_view environment(const char* name) {
-    const char* value = std::getenv(name);
+    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): nothing sets the environment
     return value ? std::string_view(value) : std::string_view();
 }
 }  // namespace

@@ -4,19 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "platform/file/FileRead.h"
 #include "platform/log/Log.h"
+#include "platform/system/SystemError.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string systemError(int error) { return std::strerror(error); }
 
 // Anything but a regular file of at most the store's size counts as damaged.
 FileRead readStoreFile(const fs::path& path) { return readFile(path.string(), kMaxStoreTextSize); }
@@ -171,7 +169,7 @@ bool FileStore::writeThrough() {
     // 1. The new text, complete and synced, under the temporary name.
     const int fd = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        reportWriteFailure("cannot create " + temporaryPath_.string() + ": " + systemError(errno));
+        reportWriteFailure("cannot create " + temporaryPath_.string() + ": " + systemErrorText(errno));
         return false;
     }
     const std::string_view bytes = text;
@@ -189,7 +187,7 @@ bool FileStore::writeThrough() {
     }
     if (!written) {
         ::unlink(temporaryPath_.c_str());
-        reportWriteFailure("cannot write " + temporaryPath_.string() + ": " + systemError(error));
+        reportWriteFailure("cannot write " + temporaryPath_.string() + ": " + systemErrorText(error));
         return false;
     }
     if (!stage(StoreWriteStage::TemporaryWritten)) return false;
@@ -207,7 +205,7 @@ bool FileStore::writeThrough() {
     }
     if (mainHoldsGoodCopy_ && !backupStuck_) {
         if (::rename(mainPath_.c_str(), backupPath_.c_str()) != 0 && errno != ENOENT) {
-            problem = "cannot rename " + mainPath_.string() + ": " + systemError(errno);
+            problem = "cannot rename " + mainPath_.string() + ": " + systemErrorText(errno);
             ::unlink(temporaryPath_.c_str());
             reportWriteFailure(problem);
             return false;
@@ -219,7 +217,7 @@ bool FileStore::writeThrough() {
 
     // 3. The new text becomes the main file.
     if (::rename(temporaryPath_.c_str(), mainPath_.c_str()) != 0) {
-        problem = "cannot rename " + temporaryPath_.string() + ": " + systemError(errno);
+        problem = "cannot rename " + temporaryPath_.string() + ": " + systemErrorText(errno);
         ::unlink(temporaryPath_.c_str());
         reportWriteFailure(problem);
         return false;

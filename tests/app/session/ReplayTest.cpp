@@ -64,7 +64,7 @@ protected:
     }
     // One rope level recorded by the built-in player.
     std::string recordRopeLevel() {
-        const std::string log = path("rope.txt");
+        std::string log = path("rope.txt");
         const Outcome recorded = run({"--autoplay", "1", "--level", "1", "--data-dir", path("data"), "--record", log});
         EXPECT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
         return log;

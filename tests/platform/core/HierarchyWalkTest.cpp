@@ -32,6 +32,7 @@ protected:
 
 std::vector<std::string> names(const std::vector<engine::SceneObject*>& objects) {
     std::vector<std::string> out;
+    out.reserve(objects.size());
     for (const engine::SceneObject* o : objects) out.push_back(o->name());
     return out;
 }

@@ -83,7 +83,7 @@ Stretch play(AdaptiveResolution& controller, const Machine& machine, double seco
 }
 
 // The clinic's 3D view at pixel ratio 3: half of the 1080 x 2337 screen.
-constexpr int64_t kCeiling = 540 * 1168;
+constexpr int64_t kCeiling = int64_t{540} * 1168;
 
 TEST(AdaptiveResolution, SettlesOnTimeAndStaysThereOnMachinesOfEverySpeed) {
     struct Case {

@@ -122,7 +122,7 @@ protected:
     engine::gl::Image renderPictureAt(glm::ivec2 picture, glm::ivec2 play) {
         app.screen().setDeviceSize(picture.x, picture.y);
         app.setRenderer(renderer.get());
-        const engine::gl::Image image = renderFrame();
+        engine::gl::Image image = renderFrame();
         app.setRenderer(nullptr);
         app.screen().setDeviceSize(play.x, play.y);
         return image;

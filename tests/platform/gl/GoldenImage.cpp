@@ -24,7 +24,7 @@ std::filesystem::path failureDirectory() {
 
 std::string compareWithGolden(const engine::gl::Image& actual, const std::string& name, int tolerance) {
     const std::filesystem::path reference = goldenDirectory() / (name + ".png");
-    const char* update = std::getenv("PAWMEND_UPDATE_GOLDEN");
+    const char* update = std::getenv("PAWMEND_UPDATE_GOLDEN");  // NOLINT(concurrency-mt-unsafe): no test sets it
     if (update && std::string(update) == "1") {
         std::string problem;
         return engine::gl::writePng(actual, reference.string(), &problem) ? std::string() : problem;

@@ -191,7 +191,7 @@ TEST_F(Baking, TheClothGeneratorRigsASheetToItsBoneGrid) {
 
     // The bottom row pulled towards the viewer bends the sheet's lower half only.
     for (int c = 0; c < 3; ++c)
-        skinned->bones[static_cast<size_t>(9 + c)]->setLocalPosition({(c / 2.0f - 0.5f) * 1.2f, -1.5f, -0.4f});
+        skinned->bones[9 + static_cast<size_t>(c)]->setLocalPosition({(c / 2.0f - 0.5f) * 1.2f, -1.5f, -0.4f});
     const MeshPtr bent = skinned->bakeMesh();
     EXPECT_EQ(bent->positions[0], cloth->positions[0]) << "the top edge stays";
     EXPECT_NEAR(bent->positions[2 * 5 * 7 / 2 - 1].z, -0.4f, 1e-5f) << "the bottom edge comes forward";

@@ -61,8 +61,8 @@ TEST_F(TexturesSection, PngAndJpegPicturesAreReadFromTheSceneFilesFolder) {
     ASSERT_NE(halves, nullptr);
     ASSERT_EQ(halves->width(), 16);
     ASSERT_EQ(halves->height(), 8);
-    const uint8_t* left = halves->pixels().data() + (4 * 16 + 2) * 4;
-    const uint8_t* right = halves->pixels().data() + (4 * 16 + 13) * 4;
+    const uint8_t* left = halves->pixels().data() + ptrdiff_t{4 * 16 + 2} * 4;
+    const uint8_t* right = halves->pixels().data() + ptrdiff_t{4 * 16 + 13} * 4;
     EXPECT_NEAR(left[0], 230, 12);
     EXPECT_NEAR(left[2], 20, 12);
     EXPECT_NEAR(right[0], 20, 12);
@@ -178,7 +178,7 @@ TEST(TextureImages, AWrongSizeOrPixelCountGivesOneWhitePixel) {
         int width, height;
         size_t bytes;
     };
-    for (const Case& c : {Case{0, 1, 0}, Case{2, 2, 12}, Case{2049, 1, 2049 * 4}, Case{-1, -1, 4}}) {
+    for (const Case& c : {Case{0, 1, 0}, Case{2, 2, 12}, Case{2049, 1, size_t{2049} * 4}, Case{-1, -1, 4}}) {
         const engine::TexturePtr texture =
             engine::Texture::image("bad", c.width, c.height, std::vector<uint8_t>(c.bytes, 7));
         EXPECT_EQ(texture->width(), 1) << c.width << " x " << c.height;
@@ -199,7 +199,7 @@ protected:
         writeTextFile(dir / "scene" / "words.png", "not a picture at all");
         writeTextFile(dir / "outside.png", "");
         // 2049 pixels wide: one more than a texture may have.
-        engine::gl::Image wide{2049, 1, std::vector<uint8_t>(2049 * 4, 200)};
+        engine::gl::Image wide{2049, 1, std::vector<uint8_t>(size_t{2049} * 4, 200)};
         ASSERT_TRUE(engine::gl::writePng(wide, (dir / "scene" / "wide.png").string()));
         // Only a header, claiming 4096 x 4096 pixels: refused from the header, before the
         // 64 MiB of pixels are made (decoding would fail on the missing data instead).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct Journal {
 };
 
 void run(LocalAdNetwork& network, double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) network.deliver(kFrame);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) network.deliver(kFrame);
 }
 
 LocalAdNetwork started(engine::AdNetworkBehaviour behaviour = {}) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -162,11 +163,11 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t size = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0 || ::listen(fd_, 4) != 0)
+            ADD_FAILURE() << "the garbage collector cannot listen on a loopback port";
         port_ = ntohs(address.sin_port);
-        ::listen(fd_, 4);
         thread_ = std::thread([this] {
             while (true) {
                 const int client = ::accept(fd_, nullptr, nullptr);

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(atlasHeight), 0);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
-        const int w = static_cast<int>(g.width), h = static_cast<int>(g.height);
-        for (int row = 0; row < h; ++row)
+        const auto w = static_cast<ptrdiff_t>(g.width), h = static_cast<ptrdiff_t>(g.height);
+        for (ptrdiff_t row = 0; row < h; ++row)
             std::copy_n(bitmaps[i].begin() + row * w, w, atlas.begin() + (g.y + row) * kAtlasWidth + g.x);
     }
 
