@@ -1,7 +1,7 @@
 # The everyday commands. Each installs the Debian packages it needs (scripts/install-deps.sh),
 # configures a CMake preset into build/PRESET and builds it with Ninja on every core.
 
-.PHONY: all run test fuzz bench deps clean web web-test
+.PHONY: all run test lint fuzz bench deps clean web web-test
 
 all: run
 
@@ -13,6 +13,10 @@ run:
 # fuzz program for 20 s; names every test that failed once and was run again.
 test:
 	@scripts/test.sh
+
+# Formatting (clang-format) and clang-tidy over the tree; `make test` runs it too.
+lint:
+	@scripts/lint.sh
 
 # Each fuzz program for FUZZ_SECONDS (default 5 minutes).
 FUZZ_SECONDS ?= 300

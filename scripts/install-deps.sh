@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  make cmake ninja-build g++ clang libclang-rt-14-dev
+  make cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
