@@ -9,8 +9,9 @@ all: run
 run:
 	@scripts/run.sh
 
-# Tests (dev), tests under ASan+UBSan (asan), the browser build's tests in Chromium, then each
-# fuzz program for 20 s; names every test that failed once and was run again.
+# Tests (dev), `make lint`, tests under ASan+UBSan (asan), the threads' tests under ThreadSanitizer
+# (tsan), tests in the Release build, the browser build's tests in Chromium, then the fuzz programs
+# for 20 s side by side; names every test that failed once and was run again.
 test:
 	@scripts/test.sh
 
@@ -39,4 +40,4 @@ deps:
 
 # Remove the preset build folders.
 clean:
-	rm -rf build/dev build/release build/asan build/fuzz build/web build/web-bullet web/dist
+	rm -rf build/dev build/release build/asan build/tsan build/fuzz build/web build/web-bullet web/dist

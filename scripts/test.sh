@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `make test`: the test suite in the dev preset, again under ASan+UBSan, then the browser build
-# and its tests in Chromium, then every fuzz program briefly (20 s each). Ends with "N passed,
+# `make test`: the test suite in the dev preset, `make lint` (formatting and clang-tidy), the suite
+# again under ASan+UBSan, the tests of the engine's threads under ThreadSanitizer, the suite once
+# more in the Release build (what ships is -O2), then the browser build and its tests in
+# Chromium, then every fuzz program briefly (20 s each, side by side). Ends with "N passed,
 # N failed" over all test runs, after naming every test that failed once and was run again;
 # exits non-zero when anything failed or did not build.
 set -uo pipefail
@@ -47,7 +49,10 @@ run_suite() {
 }
 
 run_suite dev
+"$ROOT/scripts/lint.sh" || problems+=("lint")
 run_suite asan
+run_suite tsan
+run_suite release
 
 # The browser build and its tests in Chromium (scripts/web-test.sh).
 web_log="$ROOT/build/web-test.log"
