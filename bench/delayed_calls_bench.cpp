@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/App.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/Time.h"
 
 namespace {
 

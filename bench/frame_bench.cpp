@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 

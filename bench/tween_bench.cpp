@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace {

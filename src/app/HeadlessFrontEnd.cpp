@@ -10,6 +10,7 @@
 #include "platform/PlatformModules.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/MemoryStore.h"

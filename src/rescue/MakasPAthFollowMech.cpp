@@ -8,6 +8,7 @@
 #include "platform/render/AssetNameError.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/time/Time.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/time/Time.h"
 #include "rescue/MainJoints.h"
 
 void MakasPath3d::Describe(engine::ClassInfo<MakasPath3d>& info) {

@@ -1,6 +1,7 @@
 #include "rescue/SimpleRotator.h"
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 void SimpleRotator::Describe(engine::ClassInfo<SimpleRotator>& info) { info.field("speed", &SimpleRotator::speed); }
 

@@ -5,6 +5,7 @@
 #include "platform/core/App.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/time/Time.h"
 
 namespace {
 constexpr float kFullBudget = 50.0f;

@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/AdMediationClient.h"
 #include "platform/services/ServiceClients.h"
+#include "platform/settings/Settings.h"
+#include "platform/time/Time.h"
 #include "services/ServiceSettings.h"
 
 namespace {

@@ -2,7 +2,10 @@
 
 #include "platform/core/App.h"
 #include "platform/services/ServiceClients.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/system/AppVersion.h"
+#include "platform/time/Time.h"
 #include "services/ServiceSettings.h"
 
 namespace {

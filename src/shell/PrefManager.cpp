@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/App.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 engine::KeyValueStore& store() { return engine::App::current().store(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 namespace {
 // The share of the remaining gap closed per second: about a quarter of a second to catch up.

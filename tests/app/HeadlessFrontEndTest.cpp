@@ -17,6 +17,7 @@
 #include "app/demo/TickCounter.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/FileStore.h"
+#include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {

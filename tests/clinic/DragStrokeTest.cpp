@@ -1,6 +1,7 @@
 // What one drag over the clinic does, through pointer input on the UI: machine strokes that shave
 // markers and rub off marks, cotton strokes that wipe blood, spike pulls, and whole levels.
 #include "clinic/ClinicFixture.h"
+#include "platform/time/Time.h"
 
 namespace pawmend::testing {
 namespace {

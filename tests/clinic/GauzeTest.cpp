@@ -2,6 +2,7 @@
 #include "clinic/Gauze.h"
 
 #include "clinic/ClinicFixture.h"
+#include "platform/time/Time.h"
 
 namespace pawmend::testing {
 namespace {

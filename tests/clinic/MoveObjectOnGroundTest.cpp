@@ -3,6 +3,7 @@
 #include "clinic/MoveObjectOnGround.h"
 
 #include "clinic/ClinicFixture.h"
+#include "platform/time/Time.h"
 
 namespace pawmend::testing {
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/time/Time.h"
 #include "rescue/GamemanaVok.h"
 
 #include <fstream>

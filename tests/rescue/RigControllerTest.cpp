@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/time/Time.h"
 #include "rescue/DolphinController.h"
 #include "rescue/RescueFixture.h"
 #include "rescue/TurtleController.h"

@@ -1,3 +1,4 @@
+#include "platform/time/Time.h"
 #include "rescue/WallForce.h"
 
 #include "rescue/RescueFixture.h"

@@ -1,3 +1,4 @@
+#include "platform/time/Time.h"
 #include "services/AdsManager_A.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/time/Time.h"
 #include "services/EventVariables.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "app/session/SessionReplay.h"
 #include "petcare/StationProgress.h"
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 bool StationRun::play(std::ostream& out, std::ostream& err) {
     if (SessionReplay* recording = game_.replay()) return replay(*recording, out);

@@ -1,6 +1,7 @@
 #include "app/demo/Spinner.h"
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 void Spinner::Describe(engine::ClassInfo<Spinner>& info) { info.field("degreesPerSecond", &Spinner::degreesPerSecond); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/NumberText.h"
+#include "platform/time/Time.h"
 
 void TickCounter::Describe(engine::ClassInfo<TickCounter>& info) {
     info.field("interval", &TickCounter::interval)

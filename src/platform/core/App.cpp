@@ -4,7 +4,12 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsSchema.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/Sequence.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -17,7 +22,11 @@ App* gCurrent = nullptr;
 App::App()
     : previous_(gCurrent),
       classes_(log_),
+      time_(std::make_unique<Time>()),
+      delayedCalls_(std::make_unique<DelayedCalls>()),
+      sequences_(std::make_unique<SequenceScheduler>()),
       store_(std::make_unique<MemoryStore>()),
+      settingsSchema_(std::make_unique<SettingsSchema>()),
       input_(std::make_unique<Input>()),
       ui_(std::make_unique<UiSystem>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
@@ -40,16 +49,18 @@ void App::setStore(std::unique_ptr<KeyValueStore> store) {
 }
 
 const Settings& App::settings() {
-    if (!settings_) settings_ = std::make_unique<Settings>(settingsSchema_);
+    if (!settings_) settings_ = std::make_unique<Settings>(*settingsSchema_);
     return *settings_;
 }
+
+void App::setSettings(Settings settings) { settings_ = std::make_unique<Settings>(std::move(settings)); }
 
 // ---- the frame ----
 
 void App::frame(double seconds) {
     inFrame_ = true;
-    time_.beginFrame(seconds);
-    sequences_.setClock(time_.frameCount(), time_.time());
+    time_->beginFrame(seconds);
+    sequences_->setClock(time_->frameCount(), time_->time());
 
     // 1. Input from the front end, then the UI's pointer callbacks, then the modules' frame hooks
     // (by index: a hook may make another module).
@@ -58,14 +69,14 @@ void App::frame(double seconds) {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->onFrame();
 
     // 2. Fixed steps for the scaled time that passed.
-    for (int steps = 0; time_.takeFixedStep(steps); ++steps) {
-        time_.inFixedStep_ = true;
+    for (int steps = 0; time_->takeFixedStep(steps); ++steps) {
+        time_->inFixedStep_ = true;
         callEach(physicsStepReceivers_, kPhysicsStepCallback, [](Component& c) { c.onPhysicsStep(); });
         if (fixedStepSystem_) {
-            fixedStepSystem_->step(time_.fixedStep());
+            fixedStepSystem_->step(time_->fixedStep());
             fixedStepSystem_->deliverContacts();
         }
-        time_.inFixedStep_ = false;
+        time_->inFixedStep_ = false;
     }
 
     // 3. "Before its first frame", then the per-frame callbacks in creation order.
@@ -73,11 +84,11 @@ void App::frame(double seconds) {
     callEach(frameReceivers_, kFrameCallback, [](Component& c) { c.onFrame(); });
 
     // 4. Delayed calls that are due, then timed sequences that resume.
-    delayedCalls_.fireDue(*this, time_.time());
-    sequences_.resumeDue(time_.frameCount(), time_.time());
+    delayedCalls_->fireDue(*this, time_->time());
+    sequences_->resumeDue(time_->frameCount(), time_->time());
 
     // 5. Tweens.
-    tweens_->advance(time_.deltaTime());
+    tweens_->advance(time_->deltaTime());
 
     // 6. After-frame callbacks.
     callEach(afterFrameReceivers_, kAfterFrameCallback, [](Component& c) { c.onAfterFrame(); });
@@ -242,7 +253,7 @@ void App::deactivateSubtree(SceneObject& object) {
     object.activeInHierarchy_ = false;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        sequences_.stopAll(c);
+        sequences_->stopAll(c);
         componentBecameInactive(c);
     }
     const std::vector<Transform*> children = object.transform_.children();
@@ -323,7 +334,7 @@ void App::processDestructions() {
 
 void App::destroyComponentNow(Component& component) {
     SceneObject& object = *component.object_;
-    sequences_.stopAll(component);
+    sequences_->stopAll(component);
     componentBecameInactive(component);
     if (component.created_) component.onDestroyed();
     component.token_.markDead();
@@ -345,7 +356,7 @@ void App::destroyNow(SceneObject& root) {
     for (SceneObject* object : subtree) {
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& c = *object->components_[i];
-            sequences_.stopAll(c);
+            sequences_->stopAll(c);
             if (c.created_) c.onDestroyed();
         }
     }

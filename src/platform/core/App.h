@@ -14,19 +14,21 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/settings/Settings.h"
-#include "platform/settings/SettingsSchema.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/time/DelayedCalls.h"
-#include "platform/time/Sequence.h"
-#include "platform/time/Time.h"
 
 namespace engine {
 
+// The systems are declared only: a file that uses one includes its header, so a change to one
+// system rebuilds what uses it, not everything that knows the App.
+class DelayedCalls;
 class Input;
-class UiSystem;
-class TweenSystem;
+class KeyValueStore;
 class SceneManager;
+class SequenceScheduler;
+class Settings;
+class SettingsSchema;
+class Time;
+class TweenSystem;
+class UiSystem;
 
 // A system stepped at the fixed step (physics). The App calls `step` once per fixed step after
 // the physics-step callbacks, then `deliverContacts` for trigger and collision callbacks.
@@ -87,7 +89,7 @@ public:
     // ---- systems ----
     ClassRegistry& classes() { return classes_; }
     Log& log() { return log_; }
-    Time& time() { return time_; }
+    Time& time() { return *time_; }
     Screen& screen() { return screen_; }
     Random& random() { return random_; }
     Input& input() { return *input_; }
@@ -95,15 +97,15 @@ public:
     TweenSystem& tweens() { return *tweens_; }
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
-    DelayedCalls& delayedCalls() { return delayedCalls_; }
-    SequenceScheduler& sequences() { return sequences_; }
+    DelayedCalls& delayedCalls() { return *delayedCalls_; }
+    SequenceScheduler& sequences() { return *sequences_; }
     KeyValueStore& store() { return *store_; }
     void setStore(std::unique_ptr<KeyValueStore> store);
     // The keys a settings file may hold (declared by whoever reads them, before the file is read)
     // and the values read; every key is at its default until the front end sets what it read.
-    SettingsSchema& settingsSchema() { return settingsSchema_; }
+    SettingsSchema& settingsSchema() { return *settingsSchema_; }
     const Settings& settings();
-    void setSettings(Settings settings) { settings_ = std::make_unique<Settings>(std::move(settings)); }
+    void setSettings(Settings settings);
     void setFixedStepSystem(FixedStepSystem* system) { fixedStepSystem_ = system; }
     FixedStepSystem* fixedStepSystem() const { return fixedStepSystem_; }
     FrameRenderer* renderer() const { return renderer_; }
@@ -176,13 +178,13 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<AppModule>>> modules_;
     Log log_;  // before the class registry, which reports refused registrations on it
     ClassRegistry classes_;
-    Time time_;
+    std::unique_ptr<Time> time_;
     Screen screen_;
     Random random_;
-    DelayedCalls delayedCalls_;
-    SequenceScheduler sequences_;
+    std::unique_ptr<DelayedCalls> delayedCalls_;
+    std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<KeyValueStore> store_;
-    SettingsSchema settingsSchema_;
+    std::unique_ptr<SettingsSchema> settingsSchema_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;

@@ -1,6 +1,9 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/App.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/Sequence.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 

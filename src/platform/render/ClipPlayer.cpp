@@ -7,6 +7,7 @@
 #include "platform/render/AssetNameError.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/TransformPath.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 namespace {

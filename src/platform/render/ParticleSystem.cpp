@@ -5,6 +5,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 

@@ -16,6 +16,7 @@
 #include "platform/services/WebEventStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "platform/time/Lifetime.h"
 
 #include "platform/core/App.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/time/Time.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {

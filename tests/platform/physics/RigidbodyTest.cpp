@@ -6,6 +6,7 @@
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 
 namespace pawmend::testing {
 namespace {

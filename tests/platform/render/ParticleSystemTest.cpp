@@ -7,6 +7,7 @@
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "platform/time/Sequence.h"
+#include "platform/time/Time.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "TweenTestScene.h"
+#include "platform/time/Time.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/TestApp.h"
 

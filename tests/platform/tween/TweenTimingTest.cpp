@@ -3,6 +3,7 @@
 
 #include "TweenTestScene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/Time.h"
 
 namespace {
 
