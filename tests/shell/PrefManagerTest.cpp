@@ -117,11 +117,52 @@ TEST_F(PrefManagerTest, TheSavedLevelOutlastsTheRunOfTheApp) {
     app.setStore(std::make_unique<engine::FileStore>(dir.path(), app.log()));
     PrefManager::SetCurrentLevel(PrefManager::GetCurrentLevel() + 1);
     PrefManager::SetFirstEnter(true);
+    frames(1);  // the frame's end commits
 
     app.setStore(std::make_unique<engine::FileStore>(dir.path(), app.log()));  // the next run
     EXPECT_EQ(PrefManager::GetCurrentLevel(), 1);
     EXPECT_FALSE(PrefManager::GetFirstEnter());
     EXPECT_TRUE(logs.entries.empty());
+}
+
+// Saving the level writes two keys (the level and the level the events report); the frame's end
+// writes them to disk in one commit, so a crash at any point of the frame's disk writes leaves both
+// old or both new.
+TEST_F(PrefManagerTest, TheLevelAndTheLevelEventsReportAreSavedInOneWriteAFrame) {
+    using engine::StoreWriteStage;
+    const StoreWriteStage stages[] = {StoreWriteStage::TemporaryPartlyWritten, StoreWriteStage::TemporaryWritten,
+                                      StoreWriteStage::BackupKept, StoreWriteStage::Renamed,
+                                      StoreWriteStage::DirectorySynced};
+    for (int crashWrite = 1; crashWrite <= 2; ++crashWrite) {
+        for (const StoreWriteStage crashStage : stages) {
+            const std::string where =
+                "a crash in write " + std::to_string(crashWrite) + " at stage " + std::to_string(int(crashStage));
+            pawmend::testing::TemporaryDirectory dir;
+            app.setStore(std::make_unique<engine::FileStore>(dir.path(), app.log()));
+            PrefManager::SetCurrentLevel(3);
+            frames(1);
+
+            auto owned = std::make_unique<engine::FileStore>(dir.path(), app.log());
+            int writes = 0;
+            bool crashed = false;
+            owned->setWriteHook([&](StoreWriteStage reached) {
+                if (reached == StoreWriteStage::TemporaryPartlyWritten) ++writes;
+                crashed = crashed || (writes == crashWrite && reached == crashStage);
+                return !crashed;  // from the crash on, nothing more reaches the disk
+            });
+            app.setStore(std::move(owned));
+            PrefManager::SetCurrentLevel(4);
+            frames(1);
+            EXPECT_EQ(writes, 1) << where;
+            app.setStore(std::make_unique<engine::MemoryStore>());  // the process ends
+
+            engine::FileStore next(dir.path(), app.log());
+            const int level = next.getInt(PrefManager::currentLevel, -1);
+            EXPECT_TRUE(level == 3 || level == 4) << where;
+            EXPECT_EQ(next.getInt(PrefManager::levelCount, -1), level) << where;
+        }
+    }
+    EXPECT_EQ(logs.count(engine::LogLevel::Warning) + logs.count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

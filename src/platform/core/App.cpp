@@ -36,6 +36,7 @@ App::App()
 
 App::~App() {
     destroyEverything();
+    store_->commit();  // what the last frame and the objects' ends changed
     // Modules go after every object, the last made first (a module may use an earlier one).
     while (!modules_.empty()) modules_.pop_back();
     gCurrent = previous_;
@@ -45,7 +46,9 @@ App& App::current() { return *gCurrent; }
 App* App::currentOrNull() { return gCurrent; }
 
 void App::setStore(std::unique_ptr<KeyValueStore> store) {
-    if (store) store_ = std::move(store);
+    if (!store) return;
+    store_->commit();
+    store_ = std::move(store);
 }
 
 const Settings& App::settings() {
@@ -93,9 +96,11 @@ void App::frame(double seconds) {
     // 6. After-frame callbacks.
     callEach(afterFrameReceivers_, kAfterFrameCallback, [](Component& c) { c.onAfterFrame(); });
 
-    // 7. Destructions, then a requested scene load.
+    // 7. Destructions, then a requested scene load, then the store writes the frame's changes in
+    // one commit (so keys set together are saved together).
     processDestructions();
     scenes_->performPendingLoad();
+    store_->commit();
     inFrame_ = false;
 
     // 8. Render.

@@ -83,6 +83,8 @@ FileStore::FileStore(std::filesystem::path directory, Log& log)
     load();
 }
 
+FileStore::~FileStore() { commit(); }
+
 void FileStore::load() {
     const FileRead main = readStoreFile(mainPath_);
     std::string mainDamage;
@@ -145,13 +147,19 @@ void FileStore::setInt(std::string_view key, int32_t value) {
     } else {
         values_.emplace(std::string(key), value);
     }
-    writeThrough();
+    pending_ = true;
 }
 
 void FileStore::remove(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end() && !writeFailing_) return;
     if (it != values_.end()) values_.erase(it);
+    pending_ = true;
+}
+
+void FileStore::commit() {
+    if (!pending_) return;
+    pending_ = false;  // a failed write is tried again after the next change, not every frame
     writeThrough();
 }
 

@@ -26,19 +26,23 @@ enum class StoreWriteStage {
 //   store.txt.tmp      a write in progress
 //   store.txt.damaged-N  damaged files kept aside, never overwritten or deleted
 //
-// Every change is written through at once: the new text goes to the temporary file (synced),
-// the main file is renamed to the backup, the temporary file is renamed over the main one and the
-// directory is synced. At every point of that order one good copy exists, and a missing main file
-// with a present backup loads the backup, so a crash leaves either the old or the new values.
+// Changes are kept in memory and written by `commit` (the App's, once at the end of a frame, so a
+// frame that sets several keys writes the file once), and by the destructor when some are still
+// pending. A commit writes every value: the new text goes to the temporary file (synced), the main
+// file is renamed to the backup, the temporary file is renamed over the main one and the directory
+// is synced. At every point of that order one good copy exists, and a missing main file with a
+// present backup loads the backup, so a crash leaves either the old values or all of the new
+// ones, never some of a commit's changes without the others.
 //
 // Opening reads the main file, or the backup when the main file is missing or damaged. A damaged or
 // foreign file (or anything but a regular file of at most 1 MiB) is reported in one log line and
 // kept aside. A damaged file is never overwritten: while a damaged main file cannot be moved aside
 // (all of .damaged-1 to .damaged-1000 taken), writes fail as below; while a damaged backup cannot,
 // writes replace the main file without keeping a backup (one warning). A write that fails logs one
-// error (until a write succeeds again) and the values stay in memory; the next change tries again. Keys must be
-// valid store keys (isValidStoreKey); others are refused with an error. Setting a value the file
-// already holds writes nothing. One process per directory, used from one thread.
+// error (until a write succeeds again) and the values stay in memory; the commit after the next
+// change tries again. Keys must be valid store keys (isValidStoreKey); others are refused with an
+// error. Setting a value the file already holds writes nothing. One process per directory, used
+// from one thread.
 class FileStore final : public KeyValueStore {
 public:
     // Consulted after each stage of a write; returning false stops the write right there, leaving
@@ -48,11 +52,18 @@ public:
     // Reads the store in `directory`, which should exist (see prepareDataDirectory). The log must
     // outlive the store.
     FileStore(std::filesystem::path directory, Log& log);
+    ~FileStore() override;
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
 
     std::optional<int32_t> getInt(std::string_view key) const override;
     void setInt(std::string_view key, int32_t value) override;
     void remove(std::string_view key) override;
+    void commit() override;
     using KeyValueStore::getInt;
+
+    // Whether changes wait for a commit.
+    bool pending() const { return pending_; }
 
     void setWriteHook(WriteHook hook) { hook_ = std::move(hook); }
 
@@ -84,6 +95,7 @@ private:
     bool backupStuck_ = false;
     bool backupStuckReported_ = false;
     bool writeFailing_ = false;
+    bool pending_ = false;
 };
 
 }  // namespace engine

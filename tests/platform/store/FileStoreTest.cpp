@@ -62,14 +62,44 @@ TEST_F(FileStoreTest, ValuesSurviveReopening) {
     EXPECT_TRUE(logs.entries.empty());
 }
 
-TEST_F(FileStoreTest, EachChangeReachesTheFileAtOnceAndTheBackupHoldsThePreviousOne) {
+TEST_F(FileStoreTest, ChangesReachTheFileAtTheCommitAndTheBackupHoldsThePreviousOne) {
     auto store = open();
     store->setInt("CURRENTLEVEL", 1);
+    store->commit();
     store->setInt("CURRENTLEVEL", 2);
-    EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 2);  // read while the first store is still open
+    EXPECT_EQ(store->getInt("CURRENTLEVEL"), 2);
+    EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 1);  // read while the first store is still open
+    EXPECT_TRUE(store->pending());
+    store->commit();
+    EXPECT_FALSE(store->pending());
+    EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 2);
     EXPECT_EQ(engine::parseStore(readTextFile(backupFile())).values, (engine::StoreValues{{"CURRENTLEVEL", 1}}));
     store->remove("CURRENTLEVEL");
+    store->commit();
     EXPECT_FALSE(open()->has("CURRENTLEVEL"));
+}
+
+// However many changes wait, a commit writes the file once, and a commit with none writes nothing.
+TEST_F(FileStoreTest, ACommitWritesAllItsChangesInOneWrite) {
+    auto store = open();
+    int writes = 0;
+    store->setWriteHook([&writes](StoreWriteStage reached) {
+        if (reached == StoreWriteStage::DirectorySynced) ++writes;
+        return true;
+    });
+    store->setInt("CURRENTLEVEL", 4);
+    store->setInt("LevelCount", 4);
+    store->setInt("COLLECTEDCOIN", 10);
+    store->remove("COLLECTEDCOIN");
+    EXPECT_EQ(writes, 0);
+    store->commit();
+    EXPECT_EQ(writes, 1);
+    store->commit();
+    store->setInt("CURRENTLEVEL", 4);  // the value it holds
+    store->commit();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(engine::parseStore(readTextFile(mainFile())).values,
+              (engine::StoreValues{{"CURRENTLEVEL", 4}, {"LevelCount", 4}}));
 }
 
 TEST_F(FileStoreTest, AFreshDirectoryGivesDefaultsQuietlyAndNoFileUntilTheFirstChange) {
@@ -96,22 +126,29 @@ void crashAt(FileStore& store, StoreWriteStage stopAt) {
     store.setWriteHook([stopAt](StoreWriteStage reached) { return reached != stopAt; });
 }
 
-TEST_P(FileStoreCrash, LeavesTheOldOrTheNewValue) {
+// The keys of one commit survive together: never a new level beside an old level count.
+TEST_P(FileStoreCrash, LeavesTheOldOrTheNewValues) {
     const CrashCase c = GetParam();
     {
         auto store = open();
         store->setInt("CURRENTLEVEL", 1);
+        store->setInt("LevelCount", 1);
         store->setInt("COLLECTEDCOIN", 5);
+        store->commit();
         crashAt(*store, c.stage);
         store->setInt("CURRENTLEVEL", 2);
+        store->setInt("LevelCount", 2);
+        store->commit();
     }
     auto reopened = open();
     EXPECT_EQ(reopened->getInt("CURRENTLEVEL"), c.newValueSurvives ? 2 : 1);
+    EXPECT_EQ(reopened->getInt("LevelCount"), c.newValueSurvives ? 2 : 1);
     EXPECT_EQ(reopened->getInt("COLLECTEDCOIN"), 5);
     EXPECT_EQ(problemsLogged(), 0u);
 
     // Writing goes on normally after the crash.
     reopened->setInt("CURRENTLEVEL", 3);
+    reopened->commit();
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 3);
     EXPECT_EQ(problemsLogged(), 0u);
 }
@@ -122,6 +159,7 @@ TEST_P(FileStoreCrash, DuringTheFirstWriteLeavesNothingOrTheNewValue) {
         auto store = open();
         crashAt(*store, c.stage);
         store->setInt("CURRENTLEVEL", 2);
+        store->commit();
     }
     auto reopened = open();
     EXPECT_EQ(reopened->getInt("CURRENTLEVEL"), c.newValueSurvives ? std::optional<int32_t>(2) : std::nullopt);
@@ -216,8 +254,9 @@ TEST_P(FileStoreDamage, MainFileIsReportedOnceKeptAsideAndTheBackupUsed) {
     EXPECT_FALSE(fs::exists(mainFile()));
     EXPECT_EQ(readTextFile(file("store.txt.damaged-1")), damaged);
 
-    // The next change writes a good main file and keeps the backup.
+    // The next commit writes a good main file and keeps the backup.
     store->setInt("CURRENTLEVEL", 424244);
+    store->commit();
     logs.clear();
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 424244);
     EXPECT_TRUE(logs.entries.empty());
@@ -288,7 +327,9 @@ TEST_F(FileStoreTest, ADamagedMainFileThatCannotBeMovedAsideIsNeverOverwritten) 
 
     // Changes stay in memory, with one error for all of them; neither file is touched.
     store->setInt("CURRENTLEVEL", 5);
+    store->commit();
     store->setInt("CURRENTLEVEL", 6);
+    store->commit();
     EXPECT_EQ(store->getInt("CURRENTLEVEL"), 6);
     EXPECT_TRUE(store->writeFailing());
     EXPECT_EQ(readTextFile(mainFile()), "damaged");
@@ -296,9 +337,10 @@ TEST_F(FileStoreTest, ADamagedMainFileThatCannotBeMovedAsideIsNeverOverwritten) 
     ASSERT_EQ(logs.entries.size(), 1u);
     EXPECT_EQ(logs.count(LogLevel::Error, mainFile().string() + " is damaged and could not be moved aside"), 1u);
 
-    // Once a name is free, the next change moves the damaged file there and saves.
+    // Once a name is free, the commit after the next change moves the damaged file there and saves.
     fs::remove(file("store.txt.damaged-1000"));
     store->setInt("CURRENTLEVEL", 7);
+    store->commit();
     EXPECT_FALSE(store->writeFailing());
     EXPECT_EQ(readTextFile(file("store.txt.damaged-1000")), "damaged");
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 7);
@@ -312,7 +354,10 @@ TEST_F(FileStoreTest, ADamagedBackupThatCannotBeMovedAsideIsNeverOverwritten) {
     logs.clear();
 
     // The main file is saved as usual, but replaced without keeping the old one as the backup.
-    for (int level = 5; level <= 7; ++level) store->setInt("CURRENTLEVEL", level);
+    for (int level = 5; level <= 7; ++level) {
+        store->setInt("CURRENTLEVEL", level);
+        store->commit();
+    }
     EXPECT_FALSE(store->writeFailing());
     EXPECT_EQ(readTextFile(backupFile()), "damaged");
     ASSERT_EQ(logs.entries.size(), 1u);
@@ -334,6 +379,7 @@ TEST_F(FileStoreTest, AnUnreadableMainFileCountsAsDamaged) {
     EXPECT_EQ(problemsLogged(), 1u);
     EXPECT_TRUE(fs::is_directory(file("store.txt.damaged-1")));
     store->setInt("CURRENTLEVEL", 5);
+    store->commit();
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 5);
 }
 
@@ -373,16 +419,21 @@ class FileStoreWriteFailure : public FileStoreTest, public ::testing::WithParamI
 TEST_P(FileStoreWriteFailure, LogsOneErrorKeepsTheValueInMemoryAndRecovers) {
     auto store = open();
     store->setInt("CURRENTLEVEL", 1);
+    store->commit();
     if (!GetParam().cause(dir.path())) GTEST_SKIP() << "cannot cause this fault here";
 
     store->setInt("CURRENTLEVEL", 2);
+    store->commit();
     EXPECT_EQ(store->getInt("CURRENTLEVEL"), 2);
     EXPECT_TRUE(store->writeFailing());
     EXPECT_EQ(logs.count(LogLevel::Error), 1u);
     EXPECT_EQ(logs.count(LogLevel::Error, dir.path().string()), 1u);
+    store->commit();  // no change since: not tried again
+    EXPECT_EQ(logs.count(LogLevel::Error), 1u);
 
     GetParam().repair(dir.path());
     store->setInt("CURRENTLEVEL", 2);  // the same value: written because the file lags behind
+    store->commit();
     EXPECT_FALSE(store->writeFailing());
     EXPECT_EQ(open()->getInt("CURRENTLEVEL"), 2);
     EXPECT_EQ(logs.count(LogLevel::Error), 1u);
@@ -396,8 +447,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileStoreWriteFailure, ::testing::ValuesIn(kWri
 TEST_F(FileStoreTest, AFailingDirectoryIsReportedOnceNotOnEveryWrite) {
     auto store = open();
     fs::remove_all(dir.path());
-    for (int level = 1; level <= 5; ++level) store->setInt("CURRENTLEVEL", level);
+    for (int level = 1; level <= 5; ++level) {
+        store->setInt("CURRENTLEVEL", level);
+        store->commit();
+    }
     store->remove("CURRENTLEVEL");
+    store->commit();
     EXPECT_EQ(logs.count(LogLevel::Error), 1u);
     EXPECT_FALSE(store->has("CURRENTLEVEL"));
     store->setInt("CURRENTLEVEL", 6);
@@ -412,6 +467,7 @@ TEST_F(FileStoreTest, KeysTheFormatCannotHoldAreRefused) {
     for (const std::string& key : badKeys) {
         logs.clear();
         store->setInt(key, 1);
+        store->commit();
         EXPECT_FALSE(store->has(key));
         EXPECT_EQ(logs.count(LogLevel::Error), 1u) << key;
     }
@@ -419,6 +475,7 @@ TEST_F(FileStoreTest, KeysTheFormatCannotHoldAreRefused) {
 
     store->setInt("crc32", 1);  // looks like the checksum line, but is just a key
     store->setInt(std::string(128, 'K'), 2);
+    store->commit();
     auto reopened = open();
     EXPECT_EQ(reopened->getInt("crc32"), 1);
     EXPECT_EQ(reopened->getInt(std::string(128, 'K')), 2);
