@@ -64,6 +64,7 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         return kUsageError;
     }
     bool played = false;
+    bool screenshotsFailed = false;
     std::vector<std::string> screenshots;
     if (frontEnd.sceneName() == "tailor") {
         // The tailor scene, which no level leads to, is played (or replayed) once.
@@ -72,11 +73,13 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         TailorRun run(frontEnd, runOptions);
         played = run.play(out, err);
         screenshots = run.screenshots();
+        screenshotsFailed = run.screenshotsFailed();
     } else if (frontEnd.sceneName() == "station") {
         // The station, which no level leads to either, is treated (or replayed) once.
         StationRun run(frontEnd, options.screenshotDir);
         played = run.play(out, err);
         screenshots = run.screenshots();
+        screenshotsFailed = run.screenshotsFailed();
     } else {
         AutoplayRun::Options runOptions;
         if (options.autoplay) runOptions.levels = *options.autoplay;
@@ -84,6 +87,7 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
         AutoplayRun run(frontEnd, runOptions);
         played = run.play(out, err);
         screenshots = run.screenshots();
+        screenshotsFailed = run.screenshotsFailed();
     }
     frontEnd.finishRecording();
     if (!screenshots.empty())
@@ -91,7 +95,9 @@ int playLevels(const AppOptions& options, std::ostream& out, std::ostream& err) 
     if (frontEnd.replay()) out << "pawmend: " << frontEnd.summary() << "\n";
     const int shot = finish(frontEnd.app(), options, out, err);
     if (frontEnd.replay() && !reportReplayEnd(frontEnd, out)) return kReplayDrifted;
-    if (!played) return frontEnd.replay() ? kScreenshotError : kLevelNotCompleted;
+    // A run fails by a screenshot it could not write or, played by the built-in player, by a level
+    // it did not complete (a replay plays what its recording holds).
+    if (!played) return screenshotsFailed ? kScreenshotError : kLevelNotCompleted;
     return shot;
 }
 

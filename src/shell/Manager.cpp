@@ -57,8 +57,8 @@ ClinicTools* Manager::findTools() const { return app().findComponent<ClinicTools
 
 void Manager::GetLoop() {
     CheckScarStateProperties();
-    // Each comparison reads the store again; C++'s % keeps the dividend's sign, so a negative
-    // level matches none of them and the level kind stays as it was.
+    // Each comparison reads the store again. The saved level is never negative (PrefManager keeps
+    // it within 0 ... kLastLevel), so exactly one of the three matches.
     if (PrefManager::GetCurrentLevel() % 3 == 0) {
         gameState = GameStates::scar;
         if (ClinicTools* tools = findTools()) tools->SetRazorStage();

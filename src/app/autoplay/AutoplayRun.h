@@ -45,6 +45,8 @@ public:
     std::string summary() const;
     static std::string describe(const LevelResult& result);
     const std::vector<std::string>& screenshots() const { return shots_.paths(); }
+    // Whether a screenshot of the folder could not be written (which fails the run).
+    bool screenshotsFailed() const { return shots_.failed(); }
 
 private:
     LevelResult playLevel(int level, std::ostream& err);

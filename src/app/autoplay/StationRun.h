@@ -26,6 +26,8 @@ public:
     // True when every treatment was done and every screenshot written.
     bool play(std::ostream& out, std::ostream& err);
     const std::vector<std::string>& screenshots() const { return shots_.paths(); }
+    // Whether a screenshot of the folder could not be written (which fails the run).
+    bool screenshotsFailed() const { return shots_.failed(); }
 
 private:
     bool replay(SessionReplay& recording, std::ostream& out);

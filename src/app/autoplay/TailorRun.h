@@ -46,6 +46,8 @@ public:
 
     const Result& result() const { return result_; }
     const std::vector<std::string>& screenshots() const { return shots_.paths(); }
+    // Whether a screenshot of the folder could not be written (which fails the run).
+    bool screenshotsFailed() const { return shots_.failed(); }
     // "tailor: 3 of 3 paths cut, finished completely in 6.43 s simulated"
     static std::string describe(const Result& result);
 
