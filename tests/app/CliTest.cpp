@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/CaseName.h"
+
 namespace {
 
 CliResult parse(std::vector<std::string_view> args) { return Cli::parse(args); }
@@ -19,11 +21,17 @@ AppOptions with(auto change) {
     return options;
 }
 
-// A case is shown (and named in the test list) by its arguments, so two cases never share a name.
-void printArgs(const std::vector<std::string_view>& args, std::ostream* out) {
-    *out << "[";
-    for (size_t i = 0; i < args.size(); ++i) *out << (i ? " " : "") << args[i];
-    *out << "]";
+// A case is shown (in a failure) and named (in the test list) by its arguments, so two cases never
+// share a name.
+std::string joined(const std::vector<std::string_view>& args) {
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i) (text += i ? " " : "") += args[i];
+    return text;
+}
+void printArgs(const std::vector<std::string_view>& args, std::ostream* out) { *out << "[" << joined(args) << "]"; }
+template <class Case>
+std::string argsName(const ::testing::TestParamInfo<Case>& param) {
+    return pawmend::testing::caseName(joined(param.param.args));
 }
 void PrintTo(const GoodCase& c, std::ostream* out) { printArgs(c.args, out); }
 
@@ -96,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{{"--scenes=/x/scenes", "--scene=demo"}, with([](AppOptions& o) {
                                    o.scenesDir = "/x/scenes";
                                    o.scene = "demo";
-                               })}));
+                               })}),
+    argsName<GoodCase>);
 
 struct BadCase {
     std::vector<std::string_view> args;
@@ -151,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},
         BadCase{{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         // The first problem is the one reported.
-        BadCase{{"--bogus", "--frames", "x"}, "unknown flag '--bogus'"}));
+        BadCase{{"--bogus", "--frames", "x"}, "unknown flag '--bogus'"}),
+    argsName<BadCase>);
 
 TEST(CliFrameCount, FollowsFramesSecondsOrTheDefault) {
     EXPECT_EQ(parse({"--frames", "42"}).options.frameCount(), 42);

@@ -19,6 +19,7 @@
 #include "platform/store/FileStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "absent-settings.json: "},
         StartProblem{"data directory is a file",
                      [](AppOptions& o, const fs::path& f) { o.dataDir = (f / "not-a-folder").string(); },
-                     "not-a-folder"}));
+                     "not-a-folder"}),
+    [](const ::testing::TestParamInfo<StartProblem>& param) { return pawmend::testing::caseName(param.param.what); });
 
 // The program as a whole: exit codes and what goes to which stream.
 struct ProgramRun {

@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
                          ::testing::Values(FitCase{540, 960, 0, 0, 540, 960},     // exactly half
                                            FitCase{1000, 960, 230, 0, 540, 960},  // bars left and right
                                            FitCase{540, 1200, 0, 120, 540, 960},  // bars above and below
-                                           FitCase{1080, 1920, 0, 0, 1080, 1920}));
+                                           FitCase{1080, 1920, 0, 0, 1080, 1920}),
+                         [](const ::testing::TestParamInfo<FitCase>& param) {
+                             return "window" + std::to_string(param.param.framebufferWidth) + "x" +
+                                    std::to_string(param.param.framebufferHeight);
+                         });
 
 TEST(WindowFit, ACursorOnTheBarsIsOutsideTheScreen) {
     const WindowLayout layout = WindowLayout::fit(1000, 960, 1080, 1920);

@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, ClinicSceneLevels,
                          ::testing::Values(LevelCase{0, GameStates::scar, "scar", "1", "2"},
                                            LevelCase{2, GameStates::decal, "decal", "3", "4"},
                                            LevelCase{3, GameStates::scar, "scar", "4", "5"},
-                                           LevelCase{5, GameStates::decal, "decal", "6", "7"}));
+                                           LevelCase{5, GameStates::decal, "decal", "6", "7"}),
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                             return "level" + std::to_string(param.param.savedLevel);
+                         });
 
 // Every target sits in view of the anchor its stage is played from, and a ray from there
 // through its screen point on its own mask meets that very target.

@@ -32,7 +32,10 @@ TEST_P(BloodFadeTest, VanishesOnTheHitThatTakesTheCutoffToOne) {
     EXPECT_EQ(renderer->sharedMaterial()->floatProperty(engine::kCutoffProperty), c.startCutoff);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cutoffs, BloodFadeTest, ::testing::Values(FadeCase{0.0f, 34}, FadeCase{0.5f, 17}));
+INSTANTIATE_TEST_SUITE_P(Cutoffs, BloodFadeTest, ::testing::Values(FadeCase{0.0f, 34}, FadeCase{0.5f, 17}),
+                         [](const ::testing::TestParamInfo<FadeCase>& param) {
+                             return param.param.startCutoff == 0.0f ? "fromZero" : "fromHalf";
+                         });
 
 using TreatmentTargetTest = ClinicFixture;
 

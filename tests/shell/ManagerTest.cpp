@@ -9,6 +9,7 @@
 
 #include "clinic/ClinicFixture.h"
 #include "platform/scene/SceneManager.h"
+#include "support/CaseName.h"
 
 namespace pawmend::testing {
 namespace {
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, ManagerLevelTest,
                                            LevelCase{-1, GameStates::scar, STT::razor, true, "1", "2"},
                                            LevelCase{-5, GameStates::scar, STT::razor, true, "1", "2"},
                                            LevelCase{PrefManager::kLastLevel, GameStates::decal, STT::cotton, false,
-                                                     "2147483646", "2147483647"}));
+                                                     "2147483646", "2147483647"}),
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                             return caseName("level " + std::to_string(param.param.savedLevel));
+                         });
 
 using ManagerTest = ClinicFixture;
 

@@ -117,7 +117,23 @@ struct CrashCase {
     bool newValueSurvives;
 };
 
-void PrintTo(const CrashCase& c, std::ostream* out) { *out << "stage " << static_cast<int>(c.stage); }
+const char* stageName(StoreWriteStage stage) {
+    switch (stage) {
+        case StoreWriteStage::TemporaryPartlyWritten:
+            return "TemporaryPartlyWritten";
+        case StoreWriteStage::TemporaryWritten:
+            return "TemporaryWritten";
+        case StoreWriteStage::BackupKept:
+            return "BackupKept";
+        case StoreWriteStage::Renamed:
+            return "Renamed";
+        case StoreWriteStage::DirectorySynced:
+            return "DirectorySynced";
+    }
+    return "?";
+}
+
+void PrintTo(const CrashCase& c, std::ostream* out) { *out << "a crash once " << stageName(c.stage); }
 
 class FileStoreCrash : public FileStoreTest, public ::testing::WithParamInterface<CrashCase> {};
 
@@ -171,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(AtEachStage, FileStoreCrash,
                                            CrashCase{StoreWriteStage::TemporaryWritten, false},
                                            CrashCase{StoreWriteStage::BackupKept, false},
                                            CrashCase{StoreWriteStage::Renamed, true},
-                                           CrashCase{StoreWriteStage::DirectorySynced, true}));
+                                           CrashCase{StoreWriteStage::DirectorySynced, true}),
+                         [](const ::testing::TestParamInfo<CrashCase>& param) {
+                             return std::string(stageName(param.param.stage));
+                         });
 
 // Crashes in a row, each reopened from what the last one left, never lose the last saved value.
 TEST_F(FileStoreTest, RepeatedCrashesKeepTheLastSavedValue) {
