@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/Program.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
 #include "support/CaseName.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -28,17 +28,6 @@ namespace fs = std::filesystem;
 // A temporary folder for saved data and scene files, and front ends whose log is captured.
 class FrontEndFixture : public ::testing::Test {
 protected:
-    FrontEndFixture() {
-        static std::atomic<int> counter{0};
-        folder =
-            fs::temp_directory_path() / ("pawmend-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~FrontEndFixture() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     AppOptions demoOptions() const {
         AppOptions options;
         options.headless = true;
@@ -60,7 +49,8 @@ protected:
         return path.string();
     }
 
-    fs::path folder;
+    pawmend::testing::TemporaryDirectory temporary;
+    const fs::path folder = temporary.path();
     engine::CapturingSink logs;
 };
 
@@ -230,10 +220,9 @@ TEST(Program, HelpPrintsTheFlagsAndSucceeds) {
 }
 
 TEST(Program, UnknownSceneGivesOneLineAndExitCodeTwo) {
-    const std::string data = (fs::temp_directory_path() / ("pawmend-program-" + std::to_string(::getpid()))).string();
+    const pawmend::testing::TemporaryDirectory temporary;
+    const std::string data = (temporary.path() / "data").string();
     ProgramRun run = runWith({"--headless", "--scene", "nowhere", "--data-dir", data});
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.err.starts_with("pawmend: ")) << run.err;
@@ -243,10 +232,9 @@ TEST(Program, WithoutADisplaySaysSoAndRunsHeadless) {
     // The test program has no other thread now.
     ::unsetenv("DISPLAY");          // NOLINT(concurrency-mt-unsafe)
     ::unsetenv("WAYLAND_DISPLAY");  // NOLINT(concurrency-mt-unsafe)
-    const std::string data = (fs::temp_directory_path() / ("pawmend-program-" + std::to_string(::getpid()))).string();
+    const pawmend::testing::TemporaryDirectory temporary;
+    const std::string data = (temporary.path() / "data").string();
     ProgramRun run = runWith({"--scene", "demo", "--frames", "3", "--data-dir", data});
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out,
               "pawmend: no display; running headless\n"

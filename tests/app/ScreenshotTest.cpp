@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "platform/gl/Image.h"
 #include "platform/gl/OffscreenContext.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -19,11 +20,8 @@ protected:
         std::string problem;
         if (!engine::gl::OffscreenContext::create(&problem)) GTEST_SKIP() << "no offscreen GL context: " << problem;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    const fs::path folder = fs::temp_directory_path() / ("pawmend-screenshot-" + std::to_string(::getpid()));
+    pawmend::testing::TemporaryDirectory temporary;
+    const fs::path folder = temporary.path();
 };
 
 TEST_F(ScreenshotRun, WritesThePhoneSizedLastFrameAsAPng) {

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "ClinicSceneFixture.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/gl/GoldenImage.h"
-#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/OffscreenGl.h"
 
 namespace {
 
@@ -15,29 +14,23 @@ using engine::vec3;
 class ClinicGolden : public pawmend::testing::ClinicSceneFixture {
 protected:
     void SetUp() override {
-        std::string problem;
-        context = engine::gl::OffscreenContext::create(&problem);
-        if (!context) GTEST_SKIP() << "no offscreen GL context: " << problem;
-        renderer = engine::gl::GlRenderer::create(engine::gl::ShaderDialect::Gles30, &problem);
-        ASSERT_TRUE(renderer) << problem;
-        renderer->useOffscreenOutput();
+        std::string skipReason;
+        if (!gl.open(&skipReason)) GTEST_SKIP() << skipReason;
     }
     void TearDown() override {
         app.destroyEverything();
-        renderer.reset();
-        context.reset();
+        gl.close();
     }
     // Draws the current state (frames are stepped without drawing) and compares it.
     void expectPicture(const std::string& name) {
-        renderer->render(app);
-        const engine::gl::Image image = renderer->readPixels();
+        gl.renderer->render(app);
+        const engine::gl::Image image = gl.renderer->readPixels();
         EXPECT_EQ(image.width, 540);
         EXPECT_EQ(image.height, 960);
         const std::string problem = pawmend::testing::compareWithGolden(image, name);
         EXPECT_TRUE(problem.empty()) << problem;
     }
-    std::unique_ptr<engine::gl::OffscreenContext> context;
-    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    pawmend::testing::OffscreenGl gl;
 };
 
 TEST_F(ClinicGolden, ScarLevelRazorCottonSpikeAndFinish) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/scene/SceneManager.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "rescue/RescueFixture.h"
 #include "shell/CanvasTovik.h"
 #include "shell/PrefManager.h"

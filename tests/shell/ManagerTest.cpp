@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "clinic/ClinicFixture.h"
 #include "platform/scene/SceneManager.h"
 #include "support/CaseName.h"
+#include "support/TemporaryDirectory.h"
 
 namespace pawmend::testing {
 namespace {
@@ -76,9 +75,8 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, ManagerLevelTest,
 using ManagerTest = ClinicFixture;
 
 TEST_F(ManagerTest, RopeLevelLoadsSceneOne) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pawmend-manager-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TemporaryDirectory temporary;
+    const std::filesystem::path& folder = temporary.path();
     std::ofstream(folder / "build.json") << R"({"scenes": ["clinic.json", "rescue.json"]})";
     std::ofstream(folder / "clinic.json") << R"({"name": "clinic", "objects": []})";
     std::ofstream(folder / "rescue.json") << R"({"name": "rescue", "objects": [{"name": "Turtle"}]})";
@@ -90,7 +88,6 @@ TEST_F(ManagerTest, RopeLevelLoadsSceneOne) {
     EXPECT_EQ(app.scenes().currentBuildIndex(), 1);
     EXPECT_NE(app.findObject("Turtle"), nullptr);
     EXPECT_EQ(app.findObject("Director"), nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ManagerTest, RopeLevelWithoutSceneOneLogsAndStays) {

@@ -4,7 +4,7 @@
 
 #include "platform/store/FileStore.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace {

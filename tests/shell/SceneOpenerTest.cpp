@@ -4,10 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/GameClasses.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -18,8 +17,8 @@ namespace fs = std::filesystem;
 // A button's operation: the scene of the build list with that name, at the end of the frame; an
 // unknown name is logged and the scene stays.
 TEST_F(TestApp, SceneOpenerOpensABuildListSceneByName) {
-    const fs::path folder = fs::temp_directory_path() / ("pawmend-opener-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const TemporaryDirectory temporary;
+    const fs::path& folder = temporary.path();
     std::ofstream(folder / "a.json")
         << R"({"name": "first", "objects": [{"name": "Opener", "components": [{"type": "SceneOpener"}]}]})";
     std::ofstream(folder / "b.json") << R"({"name": "second", "objects": [{"name": "B"}]})";
@@ -40,7 +39,6 @@ TEST_F(TestApp, SceneOpenerOpensABuildListSceneByName) {
     EXPECT_EQ(app.scenes().currentSceneName(), "first") << "at the end of the frame";
     frames(1);
     EXPECT_EQ(app.scenes().currentSceneName(), "second");
-    fs::remove_all(folder);
 }
 
 }  // namespace

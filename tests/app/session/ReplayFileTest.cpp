@@ -7,7 +7,7 @@
 
 #include "app/session/SessionReplay.h"
 #include "platform/file/BadFiles.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

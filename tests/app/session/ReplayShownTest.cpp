@@ -8,7 +8,7 @@
 #include "app/session/SessionReplay.h"
 #include "platform/services/AppEventsClient.h"
 #include "platform/services/ServiceClients.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace {

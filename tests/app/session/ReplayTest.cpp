@@ -2,9 +2,7 @@
 // and ends where the recording did; a log it cannot replay the same is refused, a replay that goes
 // elsewhere says so.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -25,17 +24,6 @@ struct Outcome {
 
 class Replay : public ::testing::Test {
 protected:
-    Replay() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("pawmend-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~Replay() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     Outcome run(std::vector<std::string> args) {
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;
@@ -70,7 +58,8 @@ protected:
         return log;
     }
 
-    fs::path folder;
+    pawmend::testing::TemporaryDirectory temporary;
+    const fs::path folder = temporary.path();
 };
 
 TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace pawmend::testing {
 

@@ -9,7 +9,7 @@
 #include "platform/core/App.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GoldenImage.h"
-#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/OffscreenGl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshSource.h"
 #include "support/TestApp.h"
@@ -84,20 +84,15 @@ protected:
     static constexpr int kHeight = 320;
 
     void SetUp() override {
-        std::string problem;
-        context = engine::gl::OffscreenContext::create(&problem);
-        if (!context) GTEST_SKIP() << "no offscreen GL context: " << problem;
-        renderer = engine::gl::GlRenderer::create(engine::gl::ShaderDialect::Gles30, &problem);
-        ASSERT_TRUE(renderer) << problem;
-        renderer->useOffscreenOutput();
+        std::string skipReason;
+        if (!gl.open(&skipReason)) GTEST_SKIP() << skipReason;
         app.screen().setDeviceSize(kWidth, kHeight);
         app.setRenderer(renderer.get());
     }
     void TearDown() override {
         app.setRenderer(nullptr);
         app.destroyEverything();
-        renderer.reset();
-        context.reset();
+        gl.close();
     }
 
     engine::Camera& addCamera(engine::vec3 position, engine::vec3 eulerDegrees) {
@@ -128,8 +123,8 @@ protected:
         return image;
     }
 
-    std::unique_ptr<engine::gl::OffscreenContext> context;
-    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    OffscreenGl gl;
+    std::unique_ptr<engine::gl::GlRenderer>& renderer = gl.renderer;
 };
 
 // A device a real scene is played on, undrawn, and the size its pictures are drawn at (the same

@@ -16,7 +16,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -1,14 +1,12 @@
 #pragma once
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTestClasses.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -19,14 +17,6 @@ protected:
     SceneFixture() {
         registerSceneTestClasses(app.classes());
         sceneEvents().clear();
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("pawmend-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-    }
-    ~SceneFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     engine::SceneManager& scenes() { return app.scenes(); }
@@ -49,7 +39,8 @@ protected:
         return object ? object->getComponent<T>() : nullptr;
     }
 
-    std::filesystem::path folder;
+    TemporaryDirectory temporary;
+    const std::filesystem::path folder = temporary.path();
 };
 
 }  // namespace pawmend::testing

@@ -14,7 +14,7 @@
 #include "platform/services/EventRecorder.h"
 #include "platform/services/HttpCollector.h"
 #include "platform/services/LoopbackCollector.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

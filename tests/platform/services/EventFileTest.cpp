@@ -6,7 +6,7 @@
 
 #include "platform/services/EventFileWriter.h"
 #include "platform/services/EventRecorder.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

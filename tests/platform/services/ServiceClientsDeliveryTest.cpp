@@ -5,7 +5,7 @@
 #include "platform/services/ServiceClients.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/log/Log.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/StoreFormat.h"
-#include "platform/store/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 

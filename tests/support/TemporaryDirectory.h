@@ -10,12 +10,13 @@
 
 namespace pawmend::testing {
 
-// A fresh directory under /tmp, removed with everything in it when the test ends.
+// A fresh directory of its own in the system's temporary folder ($TMPDIR, else /tmp), removed
+// with everything in it when the test ends. Every test that writes files makes its folder here.
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
-        std::string pattern = "/tmp/pawmend-test-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawmend-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path_ = pattern;
     }
     ~TemporaryDirectory() {
