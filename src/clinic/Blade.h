@@ -10,7 +10,7 @@ public:
     static void Describe(engine::ClassInfo<Blade>& info);
 
     engine::Ref<engine::SceneObject> razor;
-    engine::Ref<engine::SceneObject> particle;
+    engine::Ref<engine::SceneObject> particle;  // read by nothing
 
 protected:
     void onFrame() override;

@@ -16,8 +16,8 @@ public:
     engine::Ref<engine::SkinnedMeshRenderer> band_1;
     engine::Ref<engine::SkinnedMeshRenderer> band_2;
     engine::MeshPtr skinMesh;  // the dog's body mesh, taken when the level ends
-    bool ears = false;
-    float val = 0.0f;
+    bool ears = false;         // read by nothing
+    float val = 0.0f;          // not used: each band's weight lives in its tween
 
     void MoveGauze();
     void BandIt_1();

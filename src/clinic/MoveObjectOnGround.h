@@ -41,11 +41,11 @@ public:
     engine::Ref<engine::SceneObject> blur2;
     engine::Ref<engine::SceneObject> pointer;
     engine::Ref<engine::SceneObject> machine;
-    engine::Ref<engine::SceneObject> shaver;
+    engine::Ref<engine::SceneObject> shaver;  // read by nothing
     engine::Ref<engine::SceneObject> cotton;
     engine::Ref<engine::SceneObject> tweezers;
     engine::Ref<engine::SceneObject> tweezers1;
-    engine::Ref<engine::SceneObject> gauge;
+    engine::Ref<engine::SceneObject> gauge;  // the gauze (ChangeGaugeState shows it)
     engine::vec3 calculatedVectorDistance{0.0f};
     engine::Ref<engine::UiElement> origin;
     engine::Ref<engine::UiElement> followerObject;
@@ -70,13 +70,13 @@ public:
     int decalMask = 0;        // the decal marks
 
     void ChangeStateRazor() override;
-    void MoveCamera();
+    void MoveCamera();  // to the scar view
     void RunMachine();
     void AdjustScarMachine();
     void ChangeCottonState() override;
-    void MoveCamera3();
+    void MoveCamera3();  // to the cotton view
     void ChangeSpikeState() override;
-    void MoveCamera2();
+    void MoveCamera2();  // to the spike view
     void OpenFirstSpike();
     void OpenSecondSpike();
     void ChangeGaugeState();

@@ -20,9 +20,9 @@ public:
     // How long a spawned effect lives when its template does not end itself.
     static constexpr float kEffectSeconds = station::kEffectSeconds;
 
-    int layerMask = 0;  // where the sponge lands and the shower head aims
-    int layerMask2 = 0;
-    int32_t cnt = 0;  // kept for scene files; nothing reads it
+    int layerMask = 0;   // where the sponge lands and the shower head aims
+    int layerMask2 = 0;  // read by nothing
+    int32_t cnt = 0;     // kept for scene files; nothing reads it
 
     void DoBubbling();
     void DoCleaning();

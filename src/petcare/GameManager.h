@@ -23,16 +23,16 @@ public:
     engine::Ref<engine::SceneObject> sponge;
     std::string spongeBubbleParticle;  // template spawned at the sponge
     engine::Ref<engine::SceneObject> showerHeading;
-    engine::Ref<engine::SceneObject> bubble;
+    engine::Ref<engine::SceneObject> bubble;  // read by nothing
     std::vector<engine::Ref<SoapFoam>> bubbleList;
     engine::Ref<engine::SceneObject> camAnchor;
-    std::string deadBubble;                    // template spawned where a foam spot is rinsed away
-    engine::Ref<engine::SceneObject> syringe;  // the holder; its first child is the syringe
-    engine::Ref<engine::SceneObject> needleParent;
-    engine::Ref<engine::SceneObject> needleParentTemp;
+    std::string deadBubble;                             // template spawned where a foam spot is rinsed away
+    engine::Ref<engine::SceneObject> syringe;           // the holder; its first child is the syringe
+    engine::Ref<engine::SceneObject> needleParent;      // read by nothing
+    engine::Ref<engine::SceneObject> needleParentTemp;  // read by nothing
     engine::Ref<engine::SceneObject> machine;
     engine::Ref<engine::SceneObject> parasiticPosition;
-    engine::Ref<engine::SceneObject> detectParasiticPosition;
+    engine::Ref<engine::SceneObject> detectParasiticPosition;  // read by nothing
     engine::Ref<engine::SceneObject> removalPosition;
     engine::Ref<engine::SceneObject> firstPos;
 

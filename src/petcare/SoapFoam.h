@@ -15,9 +15,9 @@ public:
 
     static constexpr float kShrinkSeconds = 0.65f;
 
-    bool isClicked = false;
+    bool isClicked = false;  // lit by the sponge (no click)
     engine::Ref<engine::ParticleSystem> soapFoam;
-    engine::Ref<engine::ParticleSystem> subSoapFoam;
+    engine::Ref<engine::ParticleSystem> subSoapFoam;  // read by nothing
 
     void ShowFoam();
     void CloseFoam();
@@ -36,7 +36,7 @@ private:
     void CloseIt(engine::ParticleSystem* foam);
 
     engine::Ref<GameManager> gameManager;
-    float x = 0.002f;
+    float x = 0.002f;  // the number CloseFoam logs; it sizes nothing
     bool rinsed_ = false;
     bool shrinking_ = false;
 };

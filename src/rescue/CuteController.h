@@ -22,18 +22,19 @@ public:
 
     // The slippery physic material: (friction, bounciness) given to the cut rope's mesh colliders.
     engine::vec2 Kaygan{0.0f, 0.0f};
-    engine::Ref<engine::Transform> ConnectObj;
-    engine::Ref<engine::Transform> ust;
-    engine::Ref<engine::Transform> alt;
-    engine::vec3 FirstUstV3{0.0f};
+    engine::Ref<engine::Transform> ConnectObj;  // the body across the cut (the segment's joint's other end)
+    engine::Ref<engine::Transform> ust;         // the upper blade
+    engine::Ref<engine::Transform> alt;         // the lower blade
+    engine::vec3 FirstUstV3{0.0f};              // the blades' rest angles, taken when created
     engine::vec3 FirstAltV3{0.0f};
-    engine::vec3 AltAnimV3{0.0f};
+    engine::vec3 AltAnimV3{0.0f};  // the blades' closed angles
     engine::vec3 UstAnimV3{0.0f};
-    float FowardPowerValue = 0.0f;
-    float UpPowerValue = 0.0f;
-    engine::Ref<engine::Transform> Obj;
-    int value = 0;
+    float FowardPowerValue = 0.0f;       // read by nothing: a cut pushes with constants
+    float UpPowerValue = 0.0f;           // read by nothing
+    engine::Ref<engine::Transform> Obj;  // the rope segment being cut
+    int value = 0;                       // the snips of the current snap
 
+    // Cuts `Obj` ("do the job"), 0.2 s after it entered the blades.
     void islemYap();
     // Close the blades, then open them; two snips per call from rest.
     void CuteAnim1();

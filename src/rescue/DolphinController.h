@@ -20,6 +20,7 @@ public:
     Bone j_AcikBoyun, j_acikBoyun2, j_acikboyun3, j_AcikKuyruk;
     Bone j_kuyruk1, j_kuyruk2, j_kuyruk3, j_kuyruk4, j_kuyruk5, j_kuyruk6;
     Bone j_govde;
+    // Read by nothing: govde, j_govde and TotalRope.
     Bone j_Boyun5, j_boyun6, j_boyun7, j_boyun8;
     RopeList BoyunRopes;
     RopeList KuyrukRopes;

@@ -15,9 +15,9 @@ public:
 
     static inline engine::Ref<GamemanaVok> manager;
 
-    engine::Ref<engine::Transform> Makas;
-    engine::Ref<engine::SceneObject> Animals;
-    int LevelValue = 0;
+    engine::Ref<engine::Transform> Makas;      // the scissors
+    engine::Ref<engine::SceneObject> Animals;  // the turtle (child 0) and the dolphin (child 1)
+    int LevelValue = 0;                        // the animal shown
     RopeList TurtleRopes;
     RopeList DolphinRopes;
 

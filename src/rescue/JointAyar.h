@@ -31,10 +31,10 @@ public:
     static constexpr float kAngularDrag = 20.0f;
 
     // The builder's own lists, empty until it runs.
-    std::vector<engine::Ref<engine::SpringJoint>> unconnecteds;
-    std::string kumasSeamless;  // a template of the scene
-    std::vector<engine::Ref<engine::Transform>> ortalar;
-    bool spawnParca = false;
+    std::vector<engine::Ref<engine::SpringJoint>> unconnecteds;  // joints that held nothing (removed)
+    std::string kumasSeamless;                                   // a template of the scene
+    std::vector<engine::Ref<engine::Transform>> ortalar;         // the middle pieces ("Orta") found
+    bool spawnParca = false;                                     // lay a piece of `kumasSeamless` at each middle
 
 protected:
     void onStart() override;

@@ -13,7 +13,7 @@ class Kesici final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<Kesici>& info);
 
-    bool ortakeser = false;
+    bool ortakeser = false;  // only middles go: the spring joints are left alone
 
 protected:
     void onTriggerEnter(engine::Collider& other) override;

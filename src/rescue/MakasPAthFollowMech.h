@@ -37,12 +37,12 @@ public:
     bool isFinished = false;
     bool isPerfectlyFinished = false;
     std::vector<std::string> clips;  // names from the scene's "clips"; clip i plays when path i is cut
-    bool isCutting = false;
-    engine::vec3 oldPos{0.0f};
+    bool isCutting = false;          // the pointer is held this frame: the scissors move only then
+    engine::vec3 oldPos{0.0f};       // read by nothing
     int pathindex = 0;
     bool isFinishedCompletely = false;
     bool isChangingPath = false;
-    engine::Ref<engine::ClipPlayer> kiyafetAnim;
+    engine::Ref<engine::ClipPlayer> kiyafetAnim;  // the garment's clip player
 
     void ChangePath();
     void CahngePathFinish();

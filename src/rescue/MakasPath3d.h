@@ -23,7 +23,7 @@ public:
 
     std::vector<engine::Ref<engine::Transform>> paths;
     engine::Ref<engine::Transform> currentNode;
-    engine::Ref<engine::ClipPlayer> currentCloth;
+    engine::Ref<engine::ClipPlayer> currentCloth;  // read by nothing
     int nextNode = 0;
 
 protected:

@@ -23,8 +23,8 @@ public:
     engine::Color colorSon3{1.0f};
     float lerpTime = 0.0f;
     float TimerTime = 0.0f;
-    bool once = false;
-    bool once2 = true;
+    bool once = false;  // the rope has been cut
+    bool once2 = true;  // its cut colour is still to be scheduled
     bool Kesilebilir = true;
     bool normal = false;
     bool yan1 = false;
@@ -32,6 +32,7 @@ public:
     // The two blink halves; each starts the other at its end while the rope is uncut.
     engine::Sequence Renk1();
     engine::Sequence Renk2();
+    // Gives every renderer the cut colour `colorSon3` ("reset colour").
     void RenkSifirla();
 
 protected:

@@ -22,10 +22,11 @@ public:
 
     static constexpr float kRayAboveFinger = 395.0f;  // pixels, whatever the screen size
 
-    int layer = 0;  // a layer mask: bit n set, layer n is hit
-    engine::vec3 firsPosition{0.0f};
-    float x1 = 1.0f;
-    float x2 = 0.0f;
+    int layer = 0;                    // a layer mask: bit n set, layer n is hit
+    engine::vec3 firsPosition{0.0f};  // where the scissors rest: taken when this control is enabled
+    float x1 = 1.0f;                  // the scale of the hit normal the scissors face along
+    float x2 = 0.0f;                  // the seconds of that turn
+    // Read by nothing: hitRay, moveHiz, speed, oldPos, animSpeed, oldDPos.
     bool hitRay = false;
     float moveHiz = 0.0f;
     float speed = 0.0f;

@@ -19,6 +19,7 @@ public:
     Bone KapaliSagEl, KapaliSolEl, KapaliSagAyak, KapaliSolAyak;
     Bone AcikSagEl, AcikSolEl, AcikSagEl2, AcikSolEl2, AcikSagAyak, AcikSolAyak;
     Bone k_AcikSolAyak2, k_AcikSagAyak2, k_KapaliSagAyak, k_KapaliSolAyak;
+    // Read by nothing: AcikSagAyak, AcikSolAyak, k_KapaliSagAyak, k_KapaliSolAyak and TotalRope.
     RopeList ayakip;
     int ayakipValue = 0;
     bool ayaklarAcik = false;

@@ -12,10 +12,10 @@ public:
     static void Describe(engine::ClassInfo<ipController>& info);
 
     engine::Ref<engine::Transform> Target;
-    engine::vec3 dirslow{0.0f};
-    float val = 0.0f;
-    float TransfX = 0.0f;
-    float TargetX = 0.0f;
+    engine::vec3 dirslow{0.0f};  // read by nothing
+    float val = 0.0f;            // the target's depth this frame: the turn in degrees
+    float TransfX = 0.0f;        // written every frame, read by nothing
+    float TargetX = 0.0f;        // written every frame, read by nothing
 
 protected:
     void onFrame() override;

@@ -32,7 +32,7 @@ class AdsManager_A final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<AdsManager_A>& info);
 
-    std::string currentRw;
+    std::string currentRw;  // the label of the rewarded ad being shown
     static inline engine::Ref<AdsManager_A> Instance;
     std::string sdkKey;
     SdkState sdkState = SdkState::Integration;
@@ -45,6 +45,7 @@ public:
     // replace it.
     static inline std::function<engine::NetworkReachability()> reachability = &engine::networkReachability;
 
+    // Starts the ad client and keeps the manager across scene loads.
     void LetsGo();
     void InitializeBannerAds();
     void InitializeAndLoadBanner();
@@ -57,6 +58,7 @@ public:
     void LoadIntersitial();
     void ShowIntersitial();
     void ShowRewarded(std::string _currentRw);
+    // "Fetch": asks the initialised client for "interstitial_timer" and drops the answer.
     void Getir();
 
     const std::string& interstitialUnit() const { return interstitialAdUnitId; }

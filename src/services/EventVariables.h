@@ -28,6 +28,7 @@ public:
     void LevelFail();
     static void RWStart(int giftValue);
     static void RWComplete(int giftValue);
+    // Reports the seconds waited before an interstitial (`giftValue`).
     static void IntersititalTimer(int giftValue);
     void RemoteValueGA();
 
@@ -41,6 +42,6 @@ private:
     static void InitCallback();
     static void OnHideGame(bool shown);
 
-    std::string valueForXX;
+    std::string valueForXX;  // the remote configuration's "VALUE"
     static inline bool attributionOffReported_ = false;
 };

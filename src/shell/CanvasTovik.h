@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::SceneObject> finishLevelCanvas;
 
     void WriteLevelText();
-    void FinishLevetCanvas();
+    void FinishLevetCanvas();  // opens the finish panel
 
 protected:
     void onCreated() override;

@@ -19,7 +19,7 @@ public:
 
     static constexpr std::string_view currentLevel = "CURRENTLEVEL";
     static constexpr std::string_view collectedCoin = "COLLECTEDCOIN";
-    static constexpr std::string_view firstEntenrace = "FIRSTENTER";
+    static constexpr std::string_view firstEntenrace = "FIRSTENTER";  // "first entrance"
     // The level the analytics events report (EventVariables reads it): written with the saved
     // level, so events tell which level was played.
     static constexpr std::string_view levelCount = "LevelCount";

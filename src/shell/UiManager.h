@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::SceneObject> finishLevelCanvas;
 
     void WriteLevelText();
-    void FinishLevetCanvas();
+    void FinishLevetCanvas();  // opens the finish panel
     // The finish panel's button: the saved level plus one, then the clinic scene afresh, so the
     // next level starts with fresh targets and labels.
     void GoNextLevel();
