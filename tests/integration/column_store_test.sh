@@ -12,104 +12,21 @@ set -euo pipefail
 export LC_ALL=C
 pawmend="$1"
 root="$2"
-server=/usr/sbin/clickhouse-server
-[[ -x "$server" ]] || server="$(command -v clickhouse-server || true)"
-if [[ -z "$server" ]]; then
-  echo "column store: clickhouse-server is not installed (scripts/install-deps.sh installs it)" >&2
-  exit 1
-fi
-if ! grep -qw sse4_2 /proc/cpuinfo; then
-  echo "column store: skipped: clickhouse-server needs a processor with SSE 4.2, and this one has none"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/clickhouse.sh"
+CLICKHOUSE_WHO="column store"
+clickhouse_require
 
 dir="$(mktemp -d /tmp/pawmend-column-store-XXXXXX)"
-server_pid=""
 game_pid=""
 cleanup() {
   [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-  if [[ -n "$server_pid" ]]; then
-    kill "$server_pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  clickhouse_stop
   rm -rf "$dir"
 }
 trap cleanup EXIT
-
-# A port nothing listens on (the server is told which; a taken one fails its start, and another is tried).
-free_port() {
-  local port
-  while true; do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return; fi
-  done
-}
-
-# Sends $2 to path $1 of the server's HTTP port (GET when $2 is empty, else POST); prints the
-# reply's body, fails on a status other than 200.
-http_port=""
-query() {
-  local reply status method=POST
-  [[ -z "$2" ]] && method=GET
-  exec 3<>"/dev/tcp/127.0.0.1/$http_port"
-  printf '%s %s HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: %d\r\n\r\n%s' "$method" "$1" "${#2}" "$2" >&3
-  reply="$(cat <&3)"
-  exec 3>&-
-  status="$(head -n 1 <<<"$reply" | cut -d' ' -f2)"
-  if [[ "$status" != 200 ]]; then
-    echo "column store: query failed ($status): $2" >&2
-    echo "$reply" >&2
-    return 1
-  fi
-  sed '1,/^\r$/d' <<<"$reply"
-}
-
-start_server() {
-  http_port="$(free_port)"
-  local tcp_port
-  tcp_port="$(free_port)"
-  mkdir -p "$dir/data" "$dir/tmp"
-  cat >"$dir/config.xml" <<XML
-<?xml version="1.0"?>
-<yandex>
-    <logger><level>warning</level><log>$dir/server.log</log><errorlog>$dir/error.log</errorlog><console>0</console></logger>
-    <http_port>$http_port</http_port>
-    <tcp_port>$tcp_port</tcp_port>
-    <listen_host>127.0.0.1</listen_host>
-    <path>$dir/data/</path>
-    <tmp_path>$dir/tmp/</tmp_path>
-    <users_config>/etc/clickhouse-server/users.xml</users_config>
-    <mark_cache_size>67108864</mark_cache_size>
-    <default_profile>default</default_profile>
-    <default_database>default</default_database>
-</yandex>
-XML
-  "$server" --config-file="$dir/config.xml" >"$dir/server.out" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1 150); do
-    if ! kill -0 "$server_pid" 2>/dev/null; then
-      server_pid=""
-      return 1
-    fi
-    if (exec 3<>"/dev/tcp/127.0.0.1/$http_port") 2>/dev/null && [[ "$(query /ping "" 2>/dev/null)" == Ok.* ]]; then return 0; fi
-    sleep 0.1
-  done
-  echo "column store: the server did not answer within 15 s" >&2
-  cat "$dir/error.log" "$dir/server.out" >&2 || true
-  exit 1
-}
-
-started=0
-for _ in 1 2 3; do
-  if start_server; then started=1; break; fi
-done
-if [[ $started -ne 1 ]]; then
-  echo "column store: clickhouse-server did not start:" >&2
-  cat "$dir/error.log" "$dir/server.out" >&2 || true
-  exit 1
-fi
+query() { clickhouse_query "$@"; }
+clickhouse_start "$dir/server"
+http_port="$CLICKHOUSE_HTTP_PORT"
 
 query / "CREATE TABLE events (id String, install String, seq UInt64, time UInt64, client String, call String, name String) ENGINE = MergeTree ORDER BY (install, seq)" >/dev/null
 
