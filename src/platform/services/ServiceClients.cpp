@@ -141,6 +141,15 @@ EventRecorder& ServiceClients::recorder() {
     return *recorder_;
 }
 
+bool ServiceClients::setRecorder(std::unique_ptr<EventRecorder> recorder) {
+    if (recorder_) {
+        app_.log().error("analytics: the event recorder is already in use and is not replaced");
+        return false;
+    }
+    recorder_ = std::move(recorder);
+    return true;
+}
+
 void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
     adScreen_.reset();
     localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());

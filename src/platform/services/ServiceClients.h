@@ -56,7 +56,9 @@ public:
     void setAnalytics(std::unique_ptr<GameAnalyticsClient> client) { analytics_ = std::move(client); }
     void setAppEvents(std::unique_ptr<AppEventsClient> client) { appEvents_ = std::move(client); }
     void setAttribution(std::unique_ptr<AttributionClient> client) { attribution_ = std::move(client); }
-    void setRecorder(std::unique_ptr<EventRecorder> recorder) { recorder_ = std::move(recorder); }
+    // Only before the recorder is first used: the local clients and the delivery keep the one
+    // they were made with, so a recorder once made is never replaced (false, with an error line).
+    bool setRecorder(std::unique_ptr<EventRecorder> recorder);
 
     // The local ad network when it is the ad client (and has been made); else none.
     LocalAdNetwork* localAds() const { return localAds_; }

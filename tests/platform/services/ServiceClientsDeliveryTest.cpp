@@ -37,6 +37,28 @@ protected:
     }
 };
 
+// The local clients keep the recorder they were made with: one set after it is in use is
+// refused, and their events still reach the recorder the module holds.
+TEST_F(ServiceClientsDelivery, ARecorderInUseIsNeverReplaced) {
+    auto memoryRecorder = [] {
+        return std::make_unique<engine::EventRecorder>("00000000000000aa", 0,
+                                                       std::make_unique<engine::MemoryEventSink>());
+    };
+    useAnalyticsSettings(nlohmann::json::object());
+    ASSERT_TRUE(clients().setRecorder(memoryRecorder()));
+    engine::EventRecorder& first = clients().recorder();
+    clients().analytics().initialise();
+    clients().appEvents().activateApp();
+    clients().attribution().setDeveloperKey("4815162342");
+    EXPECT_FALSE(clients().setRecorder(memoryRecorder()));
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "already in use"), 1u);
+    EXPECT_EQ(&clients().recorder(), &first);
+    clients().analytics().initialise();
+    clients().appEvents().activateApp();
+    clients().attribution().setDeveloperKey("4815162342");
+    EXPECT_EQ(dynamic_cast<engine::MemoryEventSink&>(clients().recorder().sink()).lines.size(), 6u);
+}
+
 // An address not of its form turns delivery off with one line naming the key, never the value
 // (which may carry a password).
 TEST_F(ServiceClientsDelivery, ABadAddressIsOneLineNamingTheKey) {
