@@ -325,7 +325,7 @@ bool readPath(const std::string& text, int anchor, SceneReference& out, std::str
 std::string describe(const json& value) {
     if (value.is_array()) return value.empty() ? "an empty array" : "an array";
     if (value.is_object()) return "an object";
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', true);  // non-ASCII as \u escapes: safe on any terminal
     if (text.size() > kMaxDescribed) {
         size_t cut = kMaxDescribed;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
