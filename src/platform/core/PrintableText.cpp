@@ -112,10 +112,10 @@ std::string printableText(std::string_view text) {
     return out;
 }
 
-std::string quotedText(std::string_view text, size_t maxBytes) {
+std::string quotedText(std::string_view text, size_t maxBytes, char quote) {
     bool cut = false;
     const std::string_view shown = prefix(text, maxBytes, cut);
-    return "\"" + printableText(shown) + (cut ? "...\"" : "\"");
+    return quote + printableText(shown) + (cut ? "..." : "") + quote;
 }
 
 }  // namespace engine

@@ -16,8 +16,8 @@ namespace engine {
 // Every message that quotes file content goes through here.
 std::string printableText(std::string_view text);
 
-// `text` made printable and in double quotes, for a message; at most `maxBytes` bytes of it are
-// shown (cut at a character's start), followed by "..." when there is more.
-std::string quotedText(std::string_view text, size_t maxBytes = 80);
+// `text` made printable and in double quotes (or `quote`), for a message; at most `maxBytes` bytes
+// of it are shown (cut at a character's start), followed by "..." when there is more.
+std::string quotedText(std::string_view text, size_t maxBytes = 256, char quote = '"');
 
 }  // namespace engine

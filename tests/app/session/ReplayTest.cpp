@@ -105,6 +105,12 @@ TEST_F(Replay, ALogThatWouldNotReplayTheSameIsRefused) {
     Outcome outcome = run({"--replay", older});
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_NE(outcome.err.find("was recorded by pawmend 0.0.9 and this is 0.1.0"), std::string::npos) << outcome.err;
+    // What the log says is shown escaped: no byte of it reaches the terminal raw.
+    write(older, std::string(text).replace(text.find("version 0.1.0"), 13, "version 0.1.0\x1b[2J\x1b]0;x\x07"));
+    outcome = run({"--replay", older});
+    EXPECT_NE(outcome.err.find("recorded by pawmend 0.1.0\\x1b[2J\\x1b]0;x\\x07 and"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos);
 
     // The same build with one scene file changed.
     fs::copy(fs::path(PAWMEND_SOURCE_DIR) / "scenes", folder / "scenes", fs::copy_options::recursive);
