@@ -2,6 +2,7 @@
 // and ends where the recording did; a log it cannot replay the same is refused, a replay that goes
 // elsewhere says so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -94,6 +95,20 @@ TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {
     EXPECT_EQ(read(path("replayed.png")), read(path("recorded.png"))) << "the same last frame";
     // The replay kept the saved level in memory: the recording's data folder still says 3.
     EXPECT_NE(read(path("data/store.txt")).find("CURRENTLEVEL 3"), std::string::npos);
+}
+
+// --record and --screenshot at a named pipe nobody reads: one line and exit code 2 (or 1 for the
+// picture, after the run), at once; a plain open would wait for a reader for ever.
+TEST_F(Replay, AFileToWriteThatIsANamedPipeEndsTheRunWithOneLine) {
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Outcome outcome =
+        run({"--headless", "--scene", "demo", "--frames", "2", "--data-dir", path("data"), "--record", pipe});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "pawmend: cannot write the session log " + pipe + ": not a regular file but a named pipe\n");
+    outcome = run({"--headless", "--scene", "demo", "--frames", "2", "--data-dir", path("data"), "--screenshot", pipe});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "pawmend: no screenshot: cannot write " + pipe + ": not a regular file but a named pipe\n");
 }
 
 TEST_F(Replay, ALogThatWouldNotReplayTheSameIsRefused) {
