@@ -60,7 +60,17 @@ DeliverySettings deliverySettingsFrom(const Settings& settings) {
 
 ServiceClients::ServiceClients(App& app) : app_(app) {}
 
-ServiceClients::~ServiceClients() = default;
+ServiceClients::~ServiceClients() {
+    // The clients, then the recorder, whose writer's last lines still wake the delivery; then the
+    // delivery, which says so when a hanging collector holds the exit.
+    adScreen_.reset();
+    attribution_.reset();
+    appEvents_.reset();
+    analytics_.reset();
+    ads_.reset();
+    recorder_.reset();
+    if (delivery_) delivery_->stop(&app_.log());
+}
 
 void ServiceClients::declareSettings(SettingsSchema& schema) {
     const AdNetworkBehaviour d;
@@ -198,8 +208,10 @@ void ServiceClients::onFrame() {
             if (!problem.empty()) app_.log().error("analytics: cannot record events: " + problem);
         }
         if (delivery_) {
-            for (std::string line = delivery_->takeProblem(); !line.empty(); line = delivery_->takeProblem())
-                app_.log().warning(line);
+            LogLevel level = LogLevel::Warning;
+            for (std::string line = delivery_->takeProblem(&level); !line.empty();
+                 line = delivery_->takeProblem(&level))
+                app_.log().write(level, line);
         }
 #endif
     }
