@@ -213,6 +213,11 @@ void ServiceClients::onFrame() {
                  line = delivery_->takeProblem(&level))
                 app_.log().write(level, line);
         }
+#else
+        if (auto* store = dynamic_cast<WebEventStore*>(&recorder_->sink())) {
+            for (std::string line = store->takeProblem(); !line.empty(); line = store->takeProblem())
+                app_.log().error(line);
+        }
 #endif
     }
 }
