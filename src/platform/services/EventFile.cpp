@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <system_error>
 
 #include "platform/file/FileRead.h"
 #include "platform/file/FileWrite.h"
+#include "platform/services/EventRecorder.h"
 
 namespace engine {
 
@@ -105,11 +105,7 @@ std::optional<std::string> installIdIn(const std::filesystem::path& directory, s
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (isInstallId(text)) return text;
     }
-    std::random_device device;
-    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id(16, '0');
-    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
+    const std::string id = EventRecorder::randomHexId();
     const std::filesystem::path temporary = directory / (std::string(EventFiles::kInstall) + ".tmp");
     {
         std::string why;

@@ -1,7 +1,6 @@
 #include "platform/services/ServiceClients.h"
 
 #include <algorithm>
-#include <random>
 
 #include "platform/services/AdScreen.h"
 #include "platform/services/CollectorUrl.h"
@@ -20,15 +19,6 @@
 namespace engine {
 
 namespace {
-
-std::string randomInstallId() {
-    std::random_device device;
-    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id(16, '0');
-    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
-    return id;
-}
 
 constexpr std::string_view kCollectorUrlKey = "analytics.collectorUrl";
 constexpr double kDefaultTimeoutSeconds = 5.0;
@@ -130,7 +120,8 @@ EventRecorder& ServiceClients::recorder() {
             }
             std::string install = writer->installId();
             const uint64_t last = writer->lastSequence();
-            recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer));
+            recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer),
+                                                        EventRecorder::Clock{}, EventRecorder::randomHexId());
             return *recorder_;
         }
         delivery_.reset();
@@ -142,12 +133,14 @@ EventRecorder& ServiceClients::recorder() {
                                                      settings.number("analytics.timeoutSeconds"));
         std::string install = store->installId();
         const uint64_t last = store->lastSequence();
-        recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store));
+        recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store), EventRecorder::Clock{},
+                                                    EventRecorder::randomHexId());
         return *recorder_;
     }
 #endif
     if (url) app_.log().info("analytics: events are delivered only from a data directory");
-    recorder_ = std::make_unique<EventRecorder>(randomInstallId(), 0, std::make_unique<MemoryEventSink>());
+    recorder_ = std::make_unique<EventRecorder>(EventRecorder::randomHexId(), 0, std::make_unique<MemoryEventSink>(),
+                                                EventRecorder::Clock{}, EventRecorder::randomHexId());
     return *recorder_;
 }
 
@@ -164,6 +157,7 @@ void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
     adScreen_.reset();
     localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());
     if (localAds_) adScreen_ = std::make_unique<AdScreen>(app_, *localAds_);
+    if (client) recordDisplays(*client);
     ads_ = std::move(client);
 }
 
@@ -172,9 +166,18 @@ AdMediationClient& ServiceClients::ads() {
         auto local = std::make_unique<LocalAdNetwork>(behaviourFrom(app_.settings()));
         localAds_ = local.get();
         adScreen_ = std::make_unique<AdScreen>(app_, *local);
+        recordDisplays(*local);
         ads_ = std::move(local);
     }
     return *ads_;
+}
+
+void ServiceClients::recordDisplays(AdMediationClient& client) {
+    client.events().interstitialDisplayed.subscribe([this](const std::string&) {
+        recorder().record("ads", "displayed", EventLine().text("format", "interstitial"));
+    });
+    client.events().rewardedDisplayed.subscribe(
+        [this](const std::string&) { recorder().record("ads", "displayed", EventLine().text("format", "rewarded")); });
 }
 
 GameAnalyticsClient& ServiceClients::analytics() {

@@ -25,7 +25,7 @@ class Settings;
 // Their events reach the game here, in `onFrame` (frame step 1, after the input and the UI's
 // pointer callbacks, before the fixed steps): the ad network's loads, shows and rewards, the
 // app-events client's init-complete and hide-game callbacks. The analytics clients record every
-// call through one EventRecorder: into events.jsonl in the data directory when one is set
+// call, and each ad displayed, through one EventRecorder: into events.jsonl in the data directory when one is set
 // (written on a thread of its own), else in memory. With a collector address in the settings
 // ("analytics.collectorUrl") and a data directory, an EventDelivery sends them there on a thread
 // of its own.
@@ -71,6 +71,11 @@ public:
     void onFrame() override;
 
 private:
+    // Records each ad the player is shown (client "ads", call "displayed", its "format"), beside
+    // the analytics clients' events: what an operator counts per session. The ad-unit identifiers
+    // are secret and never recorded.
+    void recordDisplays(AdMediationClient& client);
+
     App& app_;
     std::filesystem::path dataDirectory_;
     // Declared before the recorder, so that it goes after it: the writer's last lines still wake
