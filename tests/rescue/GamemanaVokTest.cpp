@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "platform/scene/SceneManager.h"
-#include "support/TemporaryDirectory.h"
 #include "rescue/RescueFixture.h"
 #include "shell/CanvasTovik.h"
 #include "shell/PrefManager.h"
+#include "support/TemporaryDirectory.h"
 
 namespace pawmend::testing {
 namespace {

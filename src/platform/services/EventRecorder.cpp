@@ -38,7 +38,7 @@ std::string EventRecorder::randomHexId() {
 }
 
 EventRecorder::EventRecorder(std::string installId, uint64_t lastSequence, std::unique_ptr<EventSink> sink, Clock clock,
-                             std::string sessionId)
+                             const std::string& sessionId)
     : installId_(std::move(installId)),
       sequence_(lastSequence),
       sink_(sink ? std::move(sink) : std::make_unique<MemoryEventSink>()),

@@ -27,7 +27,7 @@ public:
     // `lastSequence`: the install's last recorded number (0 for a new install). `sessionId`: this
     // run's (randomHexId()), or none.
     EventRecorder(std::string installId, uint64_t lastSequence, std::unique_ptr<EventSink> sink, Clock clock = {},
-                  std::string sessionId = {});
+                  const std::string& sessionId = {});
 
     void record(std::string_view client, std::string_view call, const EventLine& fields = {});
 

@@ -40,7 +40,7 @@ std::string written(const std::vector<Line>& lines) {
     return text;
 }
 
-std::vector<Line> times(int count, Line line) { return std::vector<Line>(static_cast<size_t>(count), line); }
+std::vector<Line> times(int count, const Line& line) { return std::vector<Line>(static_cast<size_t>(count), line); }
 
 std::vector<Line> operator+(std::vector<Line> a, const std::vector<Line>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -124,7 +124,7 @@ TEST(SettingsReader, NamesFromTheFileAreEscapedAndANulByteIsRefused) {
         {R"({"ads": {"seed": 1, "seed\r": 2}})", "unknown key \"ads.seed\\r\""},
         {R"({"ads": {"x": 1, "x": 2}})", "duplicate key \"x\" in /ads"},
         {R"({"ads": {"\u202ex": 1, "\u202ex": 2}})", "duplicate key \"\\u{202e}x\" in /ads"},
-        {std::string("{\"ads\": {}}\0{\"adz\": 1}", 23), "settings.json: line 1, column 12: a NUL byte"},
+        {std::string("{\"ads\": {}}\0{\"adz\": 1}", 22), "settings.json: line 1, column 12: a NUL byte"},
         {std::string("{\"ads\":\n {\"seed\": 1\0}}", 22), "settings.json: line 2, column 12: a NUL byte"},
     };
     for (const auto& c : cases) {
