@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -8,7 +9,8 @@ class GameManager;
 
 // A foam spot on the pet (tag "Foam", with a collider); its first child carries the foam effect.
 // Soaping lights it and counts it in the registry; rinsing shrinks its effect away over 0.65 s
-// and then counts it out.
+// and then counts it out. A spot lit again after its rinse shows its foam again: a lit spot is
+// always one the player can see (and rinse).
 class SoapFoam final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<SoapFoam>& info);
@@ -37,6 +39,9 @@ private:
 
     engine::Ref<GameManager> gameManager;
     float x = 0.002f;
+    void restoreEffect();
+
     bool rinsed_ = false;
     bool shrinking_ = false;
+    engine::vec3 effectScale_{1.0f};  // the effect's own scale, which the shrink takes to 0
 };

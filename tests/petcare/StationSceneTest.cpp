@@ -68,6 +68,43 @@ TEST_F(StationSceneTest, EveryTreatmentIsDoneByTouchAndTheFinishPanelOpens) {
     EXPECT_EQ(play.progress()->summary(), "syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out");
 }
 
+// Mended: spots rinsed and then soaped again foam again where the player sees them, so rinsing
+// every spot that shows finishes the wash. (Soaped again, a rinsed spot was counted with its foam
+// switched off: the wash read 11/12 and could not end.)
+TEST_F(StationSceneTest, SpotsSoapedAgainAfterTheirRinseCanBeRinsedAgain) {
+    ASSERT_TRUE(play.start());
+    ASSERT_TRUE(play.soap());
+    const std::vector<SoapFoam*> spots = play.foam();
+    play.tapTool(StationToolBar::Shower);
+    play.frames(2);
+    for (size_t i = 0; i < 6; ++i) {
+        SoapFoam* spot = spots[i];
+        play.dragOnto(
+            spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
+    }
+    play.runFor(0.8);
+    play.tapTool(StationToolBar::Sponge);
+    play.runFor(0.4);
+    SoapFoam* again = spots[2];
+    ASSERT_TRUE(again->rinsed());
+    play.dragOnto(
+        again->transform().position(), {0, 50}, [again] { return again->isClicked; }, 60);
+    ASSERT_TRUE(again->isClicked);
+    EXPECT_TRUE(again->soapFoam->object().activeSelf()) << "a lit spot shows its foam";
+
+    // Rinse what shows: the spots whose foam is on.
+    play.tapTool(StationToolBar::Shower);
+    play.frames(2);
+    for (SoapFoam* spot : spots) {
+        if (!spot->soapFoam->object().activeInHierarchy()) continue;
+        play.dragOnto(
+            spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
+    }
+    play.runFor(0.8);
+    EXPECT_TRUE(play.treatments().washed) << play.progress()->summary();
+    EXPECT_EQ(play.registry()->CurrentCountOfBubbles(), 0);
+}
+
 // The tool bar lights the tool in use; tapping it again does not start its treatment over.
 TEST_F(StationSceneTest, TheToolBarShowsTheActiveToolAndKeepsItOnASecondTap) {
     ASSERT_TRUE(play.start());
