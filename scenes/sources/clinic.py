@@ -449,9 +449,9 @@ def canvas():
                 {"type": "Button", "target": {"path": "Canvas", "component": "UiManager"}, "operation": "GoNextLevel"}]),
         ]),
         # A rewarded ad for coins: the button starts it, CoinReward grants the coins and hides it.
-        el("Reward", [0, -110], [880, 150], "#fffaf0e6", children=[
+        el("Reward", [0, -110], [880, 170], "#fffaf0e6", children=[
             label("Coins", [-250, 0], [360, 120], "#00000000", "COINS 0", 58, "#ff8a3d"),
-            el("WatchButton", [190, 0], [460, 120], "#3f8fd6", hit=True, comps=[
+            el("WatchButton", [190, 0], [460, 140], "#3f8fd6", hit=True, comps=[
                 {"type": "TextLabel", "text": "WATCH AD +25", "fontSize": 50, "colour": "#ffffff"},
                 {"type": "Button", "target": ANALYTICS, "operation": "RWStart", "argument": 25},
                 {"type": "Button", "target": PANEL_ADS, "operation": "ShowRewarded", "argument": "coins"}])]),
@@ -469,8 +469,8 @@ def canvas():
             {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
              "argument": scene}])
-    openers = [opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"),
-               opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
+    openers = [opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"),
+               opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
     kids = [touch, bar, hint, *openers,
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},

@@ -346,13 +346,13 @@ def canvas():
                 {"type": "TextLabel", "text": "ALL CLEAN!", "fontSize": 100, "colour": "#ffffff"}]),
             label("Message", [0, 30], [800, 100], "#00000000", "The kitty is happy and healthy", 50, "#4a4a5a"),
             label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a"),
-            el("ClinicButton", [0, -185], [540, 130], "#43b581", hit=True, comps=[
+            el("ClinicButton", [0, -185], [540, 150], "#43b581", hit=True, comps=[
                 {"type": "TextLabel", "text": "TO THE CLINIC", "fontSize": 56, "colour": "#ffffff"},
                 {"type": "SceneOpener"},
                 {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "SceneOpener"}, "operation": "Open",
                  "argument": "clinic"}])])])
     # Back to the clinic, top left; also on the finish panel.
-    back = el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
+    back = el("BackDoor", [100, 1790], [160, 140], "#ff8a3de6", hit=True, comps=[
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
         {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}])
