@@ -570,9 +570,10 @@ def ui():
                    comps=[] if PREVIEW else [{"type": "ProgressBar", "fill": "LevelCanvas/LevelBar/Fill", "width": 324}],
                    children=[
             ui_element("Fill", (-162, 0), (0, 96), "#ffc48c", visible=False),
-            ui_element("CurrentLevel", (-230, 0), (136, 136), "#ff8c42", text="1", font=70),
+            ui_element("CurrentLevel", (-230, 0), (180, 136), "#ff8c42", text="1", font=70, fit=True),
             ui_element("LevelWord", (0, 0), (300, 90), "#00000000", text="LEVEL", font=52, text_colour="#2e5e7e"),
-            ui_element("NextLevel", (230, 0), (136, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e"),
+            ui_element("NextLevel", (230, 0), (180, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e",
+                       fit=True),
         ]),
         ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
                    text_colour="#2e5e7e", hit=True, comps=restart_button),

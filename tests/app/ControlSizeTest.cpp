@@ -19,7 +19,12 @@ namespace {
 
 constexpr float kSmallestSide = 44.0f;  // CSS pixels
 
-class ControlSize : public TestApp, public ::testing::WithParamInterface<engine::vec2> {
+struct Page {
+    float width, height;  // CSS pixels
+};
+void PrintTo(const Page& page, std::ostream* os) { *os << page.width << " x " << page.height << " CSS px"; }
+
+class ControlSize : public TestApp, public ::testing::WithParamInterface<Page> {
 protected:
     ControlSize() {
         registerGameClasses(app.classes());
@@ -28,7 +33,7 @@ protected:
 };
 
 TEST_P(ControlSize, EveryButtonIsBigEnoughForAFinger) {
-    const CanvasGeometry page{GetParam(), 2.0f};
+    const CanvasGeometry page{{GetParam().width, GetParam().height}, 2.0f};
     const engine::vec2 device = page.gameDeviceSize();
     app.screen().setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
     std::string problem;
@@ -55,11 +60,10 @@ TEST_P(ControlSize, EveryButtonIsBigEnoughForAFinger) {
     EXPECT_GT(checked, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ControlSize,
-                         ::testing::Values(engine::vec2(360.0f, 800.0f), engine::vec2(390.0f, 844.0f)),
-                         [](const ::testing::TestParamInfo<engine::vec2>& page) {
-                             return std::to_string(static_cast<int>(page.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(page.param.y));
+INSTANTIATE_TEST_SUITE_P(Phones, ControlSize, ::testing::Values(Page{360.0f, 800.0f}, Page{390.0f, 844.0f}),
+                         [](const ::testing::TestParamInfo<Page>& page) {
+                             return std::to_string(static_cast<int>(page.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(page.param.height));
                          });
 
 }  // namespace
