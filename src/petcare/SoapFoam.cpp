@@ -11,6 +11,7 @@
 
 void SoapFoam::Describe(engine::ClassInfo<SoapFoam>& info) {
     info.field("subSoapFoam", &SoapFoam::subSoapFoam)
+        .field("dirtPatch", &SoapFoam::dirtPatch)
         .operation("ShowFoam", &SoapFoam::ShowFoam)
         .operation("CloseFoam", &SoapFoam::CloseFoam)
         .operation("IncreaseBubbleCount", &SoapFoam::IncreaseBubbleCount)
@@ -33,6 +34,7 @@ void SoapFoam::ShowFoam() {
     const bool stillCounted = shrinking_;
     restoreEffect();
     if (soapFoam) soapFoam->play();
+    if (dirtPatch) dirtPatch->setActive(false);
     isClicked = true;
     rinsed_ = false;
     shrinking_ = false;

@@ -5,7 +5,9 @@
 #include "petcare/GameManager.h"
 #include "petcare/InputManager.h"
 #include "petcare/StationProgress.h"
+#include "platform/core/App.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace {
@@ -19,6 +21,7 @@ void StationToolBar::Describe(engine::ClassInfo<StationToolBar>& info) {
         .field("doneMarks", &StationToolBar::doneMarks)
         .field("idleColour", &StationToolBar::idleColour)
         .field("activeColour", &StationToolBar::activeColour)
+        .field("nextColour", &StationToolBar::nextColour)
         .operation("UseTool", &StationToolBar::UseTool);
 }
 
@@ -51,8 +54,27 @@ void StationToolBar::UseTool(int tool) {
         return;
     }
     hub->stateMachine->ChangeState(*target);
+    if (tool != Needles) restoreRestPoint();
     // Soaping and needle pulling move the camera on entry; the other states leave it where it is.
     if (tool == Syringe || tool == Shower || tool == Glass) showView(view);
+}
+
+void StationToolBar::onStart() {
+    InputManager* hub = InputManager::Instance();
+    if (!hub || !hub->origin) return;
+    restPoint_ = hub->origin->transform().localPosition();
+    restPointKnown_ = true;
+}
+
+// The hand goes there too, so that no hand vector is left over to turn the camera by itself.
+void StationToolBar::restoreRestPoint() {
+    InputManager* hub = InputManager::Instance();
+    if (!hub || !restPointKnown_ || !hub->origin || !hub->followerObject) return;
+    engine::Transform& origin = hub->origin->transform();
+    if (origin.localPosition() == restPoint_) return;
+    origin.setLocalPosition(restPoint_);
+    app().tweens().kill(hub->followerObject->transform());
+    hub->followerObject->transform().setPosition(origin.position());
 }
 
 StationToolBar::View StationToolBar::viewOf(int tool) const {
@@ -115,10 +137,15 @@ int StationToolBar::activeTool() const {
 
 void StationToolBar::onFrame() {
     const int active = activeTool();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]) buttons[i]->colour = static_cast<int>(i) == active ? activeColour : idleColour;
-    }
     StationProgress* progress = StationProgress::Instance();
+    // Once the tool in hand has done its part, the next tool's tile blinks twice a second.
+    const int next = progress && progress->toolDone(active) && !progress->finished() ? progress->nextTool() : -1;
+    const bool blinkOn = std::fmod(app().time().time(), 0.5) < 0.25;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        const int tool = static_cast<int>(i);
+        buttons[i]->colour = tool == active ? activeColour : tool == next && blinkOn ? nextColour : idleColour;
+    }
     if (!progress) return;
     const StationProgress::Treatments& t = progress->treatments();
     // Sponge and shower share the washing; the mark shows on both once the pet is clean.

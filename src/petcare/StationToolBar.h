@@ -25,14 +25,18 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> doneMarks;
     engine::Color idleColour{1.0f, 1.0f, 1.0f, 0.9f};
     engine::Color activeColour{1.0f, 0.85f, 0.3f, 1.0f};
+    engine::Color nextColour{0.6f, 0.9f, 0.7f, 1.0f};  // the next tool blinks in it once a treatment is done
 
     // Picking the tool already in use does not start its treatment over; it only brings its view
-    // back when the camera has come to rest elsewhere (turned round the cat, say).
+    // back when the camera has come to rest elsewhere (turned round the cat, say). Leaving the
+    // needles puts the hand's rest point back where the scene put it, so the orbit's middle is
+    // the screen's middle again (needle presses move it).
     void UseTool(int tool);
     // The tool whose treatment is current, or -1.
     int activeTool() const;
 
 protected:
+    void onStart() override;
     void onFrame() override;
 
 private:
@@ -46,4 +50,8 @@ private:
     View viewOf(int tool) const;
     void showView(const View& view);
     bool cameraAt(const View& view) const;
+    void restoreRestPoint();
+
+    engine::vec3 restPoint_{0.0f};  // the hand's rest point's place on its canvas at the start
+    bool restPointKnown_ = false;
 };

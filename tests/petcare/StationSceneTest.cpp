@@ -105,6 +105,29 @@ TEST_F(StationSceneTest, SpotsSoapedAgainAfterTheirRinseCanBeRinsedAgain) {
     EXPECT_EQ(play.registry()->CurrentCountOfBubbles(), 0);
 }
 
+// Mended: every needle comes out the same way, whether the finger slides onto its head, its shaft
+// or the bump at its foot (a hit on the shaft, the needle's child, pulled nothing, so only a
+// needle whose head lay over its bump came out by its head).
+TEST_F(StationSceneTest, EveryNeedleComesOutByASlideOntoAnyPartOfIt) {
+    enum Part { head, shaft, bump };
+    for (Part part : {head, shaft, bump}) {
+        for (size_t n = 0; n < 3; ++n) {
+            app.classes().resetClassFields();
+            ASSERT_TRUE(play.start());
+            play.tapTool(StationToolBar::Needles);
+            play.runFor(2.2);
+            Needle_Removal* needle = play.needles()[n];
+            const engine::Transform& rod = *needle->transform().child(0);
+            const engine::vec3 target = part == head    ? rod.position() + rod.up() * 0.1f
+                                        : part == shaft ? rod.position()
+                                                        : needle->transform().position();
+            play.dragOnto(
+                target, {-160, 0}, [needle] { return needle->removed; }, 50);
+            EXPECT_TRUE(needle->removed) << "needle " << n << " by its " << (part == head ? "head" : part == shaft ? "shaft" : "bump");
+        }
+    }
+}
+
 // The tool bar lights the tool in use; tapping it again does not start its treatment over.
 TEST_F(StationSceneTest, TheToolBarShowsTheActiveToolAndKeepsItOnASecondTap) {
     ASSERT_TRUE(play.start());
