@@ -229,20 +229,24 @@ animators = {
 }
 
 # ---------------------------------------------------------------- the room
+# The back wall stands beyond the orbit's circle (the soaping view is 3.3 from the cat), so a
+# camera turned right round the cat still shows the room, not the inside of the wall.
+WALL_Z = 4.0
+
 def room():
     objs = [
         part("Floor", "floor", "floor", [0, 0, 2]),
-        part("Wall", "cube", "wall", [0, 3, 3.2], scale=[14, 6, 0.2]),
-        part("WallLow", "cube", "wallLow", [0, 0.5, 3.05], scale=[14, 1.0, 0.12]),
-        part("Trim", "cube", "trim", [0, 1.02, 3.0], scale=[14, 0.06, 0.1]),
+        part("Wall", "cube", "wall", [0, 3, WALL_Z], scale=[14, 6, 0.2]),
+        part("WallLow", "cube", "wallLow", [0, 0.5, WALL_Z - 0.15], scale=[14, 1.0, 0.12]),
+        part("Trim", "cube", "trim", [0, 1.02, WALL_Z - 0.2], scale=[14, 0.06, 0.1]),
         part("TableTop", "cube", "tableTop", [0, TABLE_TOP - 0.04, 0.1], scale=[2.4, 0.08, 1.2], layer=L_TABLE,
              comps=[{"type": "BoxCollider", "size": [1, 1, 1]}]),
         part("TableEdge", "cube", "tableEdge", [0, TABLE_TOP - 0.1, 0.1], scale=[2.45, 0.05, 1.25]),
         part("Towel", "cube", "towel", [0.05, TABLE_TOP + 0.005, 0.05], scale=[1.4, 0.01, 0.8]),
-        part("Shelf", "cube", "shelf", [1.6, 2.2, 2.9], scale=[1.4, 0.06, 0.4]),
-        part("Bottle1", "bottle", "bottleBlue", [1.2, 2.34, 2.9]),
-        part("Bottle2", "bottle", "bottlePink", [1.45, 2.34, 2.9]),
-        part("Duck", "ball", "duck", [1.85, 2.31, 2.85], scale=0.2, children=[
+        part("Shelf", "cube", "shelf", [1.6, 2.2, WALL_Z - 0.3], scale=[1.4, 0.06, 0.4]),
+        part("Bottle1", "bottle", "bottleBlue", [1.2, 2.34, WALL_Z - 0.3]),
+        part("Bottle2", "bottle", "bottlePink", [1.45, 2.34, WALL_Z - 0.3]),
+        part("Duck", "ball", "duck", [1.85, 2.31, WALL_Z - 0.35], scale=0.2, children=[
             part("Beak", "smallBall", "duckBeak", [-0.45, 0.05, -0.2], scale=[0.5, 0.25, 0.4]),
             part("DuckHead", "ball", "duck", [-0.3, 0.45, 0], scale=0.6)]),
     ]

@@ -164,7 +164,7 @@ std::string StationProgress::statusLine() const {
     }
     if (current == hub->removal.get()) {
         return t.needlesDone() ? "Needles out! " + then
-                               : "Drag across a needle to pull it:\n" + ofTotal(t.needlesOut) + " out";
+                               : "Press beside a needle, slide onto it\nand hold: " + ofTotal(t.needlesOut) + " out";
     }
     return "";
 }

@@ -22,9 +22,9 @@ public:
     };
     struct Treatments {
         bool injected = false;
-        Count foamLit;     // spots lit now or rinsed
-        Count foamRinsed;  // spots rinsed away and not lit again
-        int foamToSoap = 0;  // spots never lit yet
+        Count foamLit;        // spots lit now or rinsed
+        Count foamRinsed;     // spots rinsed away and not lit again
+        int foamToSoap = 0;   // spots never lit yet
         int foamToRinse = 0;  // spots lit now
         bool washed = false;
         bool bugsFound = false;

@@ -123,7 +123,10 @@ TEST_F(StationSceneTest, EveryNeedleComesOutByASlideOntoAnyPartOfIt) {
                                                         : needle->transform().position();
             play.dragOnto(
                 target, {-160, 0}, [needle] { return needle->removed; }, 50);
-            EXPECT_TRUE(needle->removed) << "needle " << n << " by its " << (part == head ? "head" : part == shaft ? "shaft" : "bump");
+            EXPECT_TRUE(needle->removed) << "needle " << n << " by its "
+                                         << (part == head    ? "head"
+                                             : part == shaft ? "shaft"
+                                                             : "bump");
         }
     }
 }
