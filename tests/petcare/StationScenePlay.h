@@ -146,9 +146,12 @@ public:
         tapTool(StationToolBar::Needles);
         runFor(2.1);
         for (Needle_Removal* needle : needles()) {
+            // From the side towards the screen's middle, so that the press is on the screen.
+            const engine::vec3 at = needle->transform().position();
+            const float side = screenOf(at).x > app_.screen().width() * 0.5f ? -160.0f : 160.0f;
             for (int attempt = 0; attempt < 3 && !needle->removed; ++attempt) {
                 dragOnto(
-                    needle->transform().position(), {-160, 0}, [needle] { return needle->removed; }, 180);
+                    at, {side, 0}, [needle] { return needle->removed; }, 180);
             }
         }
         return treatments().needlesDone();

@@ -171,7 +171,8 @@ TEST_F(StationSceneTest, TheClinicAndTheStationLeadToEachOther) {
 
     // The finish panel's control goes back too.
     ASSERT_TRUE(play.start());
-    ASSERT_TRUE(play.inject() && play.soap() && play.rinse() && play.hunt() && play.pullNeedles());
+    ASSERT_TRUE(play.inject() && play.soap() && play.rinse() && play.hunt() && play.pullNeedles())
+        << play.progress()->summary();
     play.frames(2);
     tapElement("Canvas/FinishPanel/Card/ClinicButton");
     EXPECT_EQ(app.scenes().currentSceneName(), "clinic");
