@@ -57,14 +57,7 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     expectPicture("sponge");
     lift();
     // A long scrub over the table's right edge turns the cat: markers count the spots gone from view.
-    const engine::vec2 right(app.screen().width() * 0.9f, app.screen().height() * 0.5f);
-    app.input().pushPointer(engine::PointerAction::Down, right);
-    play.frames(1);
-    for (int i = 0; i < 240; ++i) {
-        app.input().pushPointer(engine::PointerAction::Move, right + engine::vec2(static_cast<float>(i % 2), 20.0f));
-        play.frames(1);
-    }
-    lift();
+    play.holdAt({app.screen().width() * 0.9f, app.screen().height() * 0.5f}, 4.0);
     play.runFor(1.0);
     expectPicture("sponge_turned");
     ASSERT_TRUE(play.soap());  // its first tap on the sponge brings the soaping view back

@@ -27,19 +27,6 @@ protected:
     engine::UiElement& element(const std::string& path) {
         return *app.findObject(path)->getComponent<engine::UiElement>();
     }
-    // A finger held down at screen point `at` (a press there, then one drag event a frame) for
-    // `seconds`, then lifted.
-    void holdAt(engine::vec2 at, double seconds) {
-        app.input().pushPointer(engine::PointerAction::Down, at - engine::vec2(0.0f, 20.0f));
-        play.frames(1);
-        const int frames = static_cast<int>(seconds * 60.0);
-        for (int i = 0; i < frames; ++i) {
-            app.input().pushPointer(engine::PointerAction::Move, at + engine::vec2(static_cast<float>(i % 2), 0.0f));
-            play.frames(1);
-        }
-        app.input().pushPointer(engine::PointerAction::Up, at);
-        play.frames(1);
-    }
     int spotsOutOfView() {
         int hidden = 0;
         for (SoapFoam* spot : play.foam()) hidden += guide().shows(*spot) ? 0 : 1;
@@ -91,7 +78,7 @@ TEST_F(StationGuidance, MarkersPointToSpotsOutOfViewAndScrubbingBesideThemBrings
 
     const float width = static_cast<float>(app.screen().width());
     const float middle = app.screen().height() * 0.5f;
-    holdAt({width * 0.9f, middle}, 4.0);  // over the table's edge: soaps nothing, turns the camera
+    play.holdAt({width * 0.9f, middle}, 4.0);  // over the table's edge: soaps nothing, turns the camera
     play.runFor(1.0);
     const int hidden = spotsOutOfView();
     ASSERT_GT(hidden, 0) << "the cat has turned";
@@ -107,7 +94,7 @@ TEST_F(StationGuidance, MarkersPointToSpotsOutOfViewAndScrubbingBesideThemBrings
 
     // Beside the marker, as far out as the marker stands, until the spots are back.
     const engine::vec2 beside(left ? width * 0.1f : width * 0.9f, middle);
-    for (int attempt = 0; attempt < 8 && spotsOutOfView() > 0; ++attempt) holdAt(beside, 1.0);
+    for (int attempt = 0; attempt < 8 && spotsOutOfView() > 0; ++attempt) play.holdAt(beside, 1.0);
     play.runFor(1.0);
     EXPECT_LT(spotsOutOfView(), hidden) << "scrubbing on the marker's side turns its spots into view";
 }

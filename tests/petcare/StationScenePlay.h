@@ -85,6 +85,19 @@ public:
         }
         return ok;
     }
+    // A finger held at screen point `at` (pressed 20 pixels below it, then one drag event a frame
+    // there) for `seconds`, then lifted: off the middle it turns the camera round the cat.
+    void holdAt(engine::vec2 at, double seconds) {
+        app_.input().pushPointer(engine::PointerAction::Down, at - engine::vec2(0.0f, 20.0f));
+        frames(1);
+        const int count = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < count; ++i) {
+            app_.input().pushPointer(engine::PointerAction::Move, at + engine::vec2(static_cast<float>(i % 2), 0.0f));
+            frames(1);
+        }
+        app_.input().pushPointer(engine::PointerAction::Up, at);
+        frames(1);
+    }
     void tap(engine::vec3 target, int heldFrames = 2) {
         const engine::vec2 at = screenOf(target);
         app_.input().pushPointer(engine::PointerAction::Down, at);

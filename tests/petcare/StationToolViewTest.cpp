@@ -32,7 +32,8 @@ protected:
                 break;
             case StationToolBar::Sponge:
             case StationToolBar::Shower:
-                sweepToTheSide();
+                play.holdAt({app.screen().width() * 0.12f, app.screen().height() * 0.5f}, 3.0);
+                play.runFor(1.0);
                 break;
             case StationToolBar::Glass: {
                 InputManager* hub = play.hub();
@@ -46,20 +47,6 @@ protected:
                 play.runFor(2.2);
         }
     }
-    void sweepToTheSide() {
-        const engine::vec2 middle(app.screen().width() * 0.5f, app.screen().height() * 0.5f);
-        app.input().pushPointer(engine::PointerAction::Down, middle);
-        play.frames(1);
-        for (int i = 1; i <= 180; ++i) {
-            app.input().pushPointer(engine::PointerAction::Move,
-                                    middle - engine::vec2(std::min(i, 20) * 20.0f, static_cast<float>(i % 2)));
-            play.frames(1);
-        }
-        app.input().pushPointer(engine::PointerAction::Up, middle - engine::vec2(400.0f, 0.0f));
-        play.frames(1);
-        play.runFor(1.0);
-    }
-
     // The part of the screen between the status line and the tool bar, `margin` pixels in.
     bool inView(engine::vec3 world, float margin = 20.0f) {
         engine::Camera* camera = engine::Camera::main(app);
