@@ -70,8 +70,8 @@ export function pick(picture, test, area = null) {
   const { width, height, rgba } = picture;
   const { x0 = 0, y0 = 0, x1 = width, y1 = height } = area ?? {};
   const mask = new Uint8Array(width * height);
-  for (let y = Math.max(0, y0); y < Math.min(height, y1); ++y) {
-    for (let x = Math.max(0, x0); x < Math.min(width, x1); ++x) {
+  for (let y = Math.max(0, Math.floor(y0)); y < Math.min(height, Math.ceil(y1)); ++y) {
+    for (let x = Math.max(0, Math.floor(x0)); x < Math.min(width, Math.ceil(x1)); ++x) {
       const i = (y * width + x) * 4;
       if (test(rgba[i], rgba[i + 1], rgba[i + 2])) mask[y * width + x] = 1;
     }
