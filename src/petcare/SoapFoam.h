@@ -39,11 +39,10 @@ protected:
 
 private:
     void CloseIt(engine::ParticleSystem* foam);
+    void restoreEffect();
 
     engine::Ref<GameManager> gameManager;
     float x = 0.002f;
-    void restoreEffect();
-
     bool rinsed_ = false;
     bool shrinking_ = false;
     engine::vec3 effectScale_{1.0f};  // the effect's own scale, which the shrink takes to 0
