@@ -91,7 +91,7 @@ public:
     void holdAt(engine::vec2 at, double seconds) {
         app_.input().pushPointer(engine::PointerAction::Down, at - engine::vec2(0.0f, 20.0f));
         frames(1);
-        const int count = static_cast<int>(seconds / kFrame + 0.5);
+        const int count = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < count; ++i) {
             app_.input().pushPointer(engine::PointerAction::Move, at + engine::vec2(static_cast<float>(i % 2), 0.0f));
             frames(1);
