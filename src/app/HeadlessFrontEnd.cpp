@@ -166,7 +166,12 @@ bool HeadlessFrontEnd::loadScenes() {
 }
 
 void HeadlessFrontEnd::frame(double seconds) {
-    app_.frame(seconds);
+    step(seconds);
+    app_.render();
+}
+
+void HeadlessFrontEnd::step(double seconds) {
+    app_.step(seconds);
     ++framesRun_;
     secondsRun_ += seconds;
     if (recorder_) recorder_->frameRan(seconds);

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/GameClasses.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-// Frames after a long pause (a hidden tab) advance the game by at most this much.
-constexpr double kLongestFrameSeconds = 0.1;
-constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 // The 3D view's multisampling while the frame rate allows it.
 constexpr int kMultisamples = 4;
 
@@ -37,7 +35,7 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
         const engine::vec2 point(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
-        static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, touchPointerId(touch));
+        static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(event->timestamp, action, point, touchPointerId(touch));
     }
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
@@ -47,7 +45,7 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* frontEnd) {
     if (event->repeat) return EM_FALSE;
     if (std::optional<engine::Key> key = keyFromDomCode(event->code))
-        static_cast<WebFrontEnd*>(frontEnd)->app().input().pushKey(*key, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
+        static_cast<WebFrontEnd*>(frontEnd)->pushKey(event->timestamp, *key, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_FALSE;
 }
 
@@ -88,7 +86,7 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) action = engine::PointerAction::Down;
     if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) action = engine::PointerAction::Up;
     const engine::vec2 point(static_cast<float>(event->targetX), static_cast<float>(event->targetY));
-    static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, 0);
+    static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(event->timestamp, action, point, 0);
     return EM_TRUE;
 }
 
@@ -242,24 +240,40 @@ void WebFrontEnd::adaptSceneView(double sinceLastFrame) {
 #endif
 }
 
-void WebFrontEnd::pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId) {
+double WebFrontEnd::eventSeconds(double eventMs) const {
+    const double nowMs = emscripten_get_now();
+    return (std::isfinite(eventMs) && eventMs > 0.0 && eventMs <= nowMs ? eventMs : nowMs) / 1000.0;
+}
+
+void WebFrontEnd::pushCanvasPointer(double eventMs, engine::PointerAction action, engine::vec2 cssPoint,
+                                    int pointerId) {
     const engine::Screen& screen = app_.screen();
     const std::optional<engine::vec2> point = canvas_.toScreen(
         cssPoint, engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
-    if (point) app_.input().pushPointer(action, *point, pointerId);
+    if (point) stepper_.pushPointer(eventSeconds(eventMs), action, *point, pointerId);
 }
 
-void WebFrontEnd::frame() {
+void WebFrontEnd::pushKey(double eventMs, engine::Key key, bool down) {
+    stepper_.pushKey(eventSeconds(eventMs), key, down);
+}
+
+int WebFrontEnd::frame() {
     const double nowMs = emscripten_get_now();
-    const double seconds = lastFrameMs_ < 0.0 ? kFirstFrameSeconds
-                                              : std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kLongestFrameSeconds);
-    const double sinceLastFrame = lastFrameMs_ < 0.0 ? -1.0 : (nowMs - lastFrameMs_) / 1000.0;
-    lastFrameMs_ = nowMs;
+    stepper_.setTargetFrameRate(app_.screen().targetFrameRate());
+    const int steps = stepper_.beginFrame(nowMs / 1000.0);
+    if (steps == 0) return 0;
+    // The time between drawn frames is what the browser's pace shows of the GPU's work.
+    const double sinceLastDrawn = lastDrawnMs_ < 0.0 ? -1.0 : (nowMs - lastDrawnMs_) / 1000.0;
+    lastDrawnMs_ = nowMs;
     followCanvasSize();
-    adaptSceneView(sinceLastFrame);
-    app_.frame(seconds);
-    countPointerSamples();
+    adaptSceneView(sinceLastDrawn);
+    while (stepper_.nextStep()) {
+        app_.step(stepper_.stepSeconds());
+        countPointerSamples();
+    }
+    app_.render();
     ++framesDrawn_;
+    return steps;
 }
 
 void WebFrontEnd::countPointerSamples() {

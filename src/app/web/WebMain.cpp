@@ -1,5 +1,6 @@
 // The browser program: the page passes its URL's parameters as the command line (?level=3 is
-// --level=3), the front end starts, and the browser calls one frame per animation frame.
+// --level=3), the front end starts, and the browser calls one frame per animation frame (which
+// runs the game's steps that are due and draws, or does nothing until one is).
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -35,8 +36,8 @@ EM_JS(void, tellPageStartProblem, (const char* message), {
 // clang-format on
 
 void runFrame() {
-    if (touchGuide) touchGuide->beforeFrame();
-    frontEnd->frame();
+    if (frontEnd->frame() == 0) return;
+    if (touchGuide) touchGuide->look();
     if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
 }
 
@@ -50,6 +51,13 @@ void reportStartProblem(const std::string& message) {
 // What reached the game, and the saved level, for the page and its browser test.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int pawmend_frames_drawn() { return frontEnd ? static_cast<int>(frontEnd->framesDrawn()) : 0; }
+// The game's steps so far, and those dropped as the game slowed down (more than four due in a frame).
+EMSCRIPTEN_KEEPALIVE double pawmend_steps_run() {
+    return frontEnd ? static_cast<double>(frontEnd->stepper().stepsRun()) : 0.0;
+}
+EMSCRIPTEN_KEEPALIVE double pawmend_steps_dropped() {
+    return frontEnd ? static_cast<double>(frontEnd->stepper().stepsDropped()) : 0.0;
+}
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_downs() { return frontEnd ? frontEnd->pointerTally().downs : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_moves() { return frontEnd ? frontEnd->pointerTally().moves : 0; }
 // Whether the primary pointer (the mouse's left button or the first finger) is held, as the game sees it.

@@ -47,6 +47,11 @@ const Settings& App::settings() {
 // ---- the frame ----
 
 void App::frame(double seconds) {
+    step(seconds);
+    render();
+}
+
+void App::step(double seconds) {
     inFrame_ = true;
     time_.beginFrame(seconds);
     sequences_.setClock(time_.frameCount(), time_.time());
@@ -86,8 +91,10 @@ void App::frame(double seconds) {
     processDestructions();
     scenes_->performPendingLoad();
     inFrame_ = false;
+}
 
-    // 8. Render.
+// 8. Render.
+void App::render() {
     if (renderer_) renderer_->render(*this);
 }
 

@@ -58,9 +58,9 @@ public:
 // One running game: its objects and components, time, delayed calls, timed sequences, tweens,
 // input, UI, scenes, log and store. The front end creates one (which makes it current), registers
 // the engine modules' classes (registerPlatformModules) and the game's, and calls `frame(seconds)`
-// once per frame. Process-wide state is two things: the pointer to the current App, which static
-// game code (scene singletons, saved progress) uses, and the counter that numbers transform
-// revisions (Transform.cpp), shared by every App so that no revision number is ever reused.
+// once per frame (or `step` for each of a drawn frame's steps, then `render`). Process-wide state is two things: the
+// pointer to the current App, which static game code (scene singletons, saved progress) uses, and the counter that
+// numbers transform revisions (Transform.cpp), shared by every App so that no revision number is ever reused.
 class App {
 public:
     App();
@@ -81,8 +81,14 @@ public:
 
     static App* currentOrNull();
 
-    // Runs one frame of `seconds` real (or simulated) time, in the documented frame order.
+    // Runs one frame of `seconds` real (or simulated) time, in the documented frame order: `step`,
+    // then `render`.
     void frame(double seconds);
+    // Frame steps 1 to 7: the game advances by `seconds`. A front end that draws after several
+    // steps (a window, a browser page) runs them with this, then renders once.
+    void step(double seconds);
+    // Frame step 8: draws what the last step left (nothing without a renderer).
+    void render();
 
     // ---- systems ----
     ClassRegistry& classes() { return classes_; }

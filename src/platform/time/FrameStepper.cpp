@@ -1,0 +1,127 @@
+#include "platform/time/FrameStepper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/Input.h"
+
+namespace engine {
+
+namespace {
+// Sums of steps are compared with this much slack, as game time is (kTimeTolerance).
+constexpr double kTolerance = 1e-9;
+// Delivered events are cleared out of the queue once this many have gathered.
+constexpr size_t kDeliveredBeforeCompacting = 256;
+}  // namespace
+
+void FrameStepper::setTargetFrameRate(int framesPerSecond) {
+    const int rate = framesPerSecond > 0 ? std::clamp(framesPerSecond, kFewestStepsPerSecond, kMostStepsPerSecond)
+                                         : static_cast<int>(std::lround(1.0 / kDefaultStepSeconds));
+    step_ = 1.0 / rate;
+}
+
+void FrameStepper::pushKey(double time, Key key, bool down) {
+    push({time, true, key, down, PointerAction::Move, vec2(0.0f), 0});
+}
+
+void FrameStepper::pushPointer(double time, PointerAction action, vec2 position, int pointerId) {
+    push({time, false, Key{}, false, action, position, pointerId});
+}
+
+void FrameStepper::push(Event event) {
+    if (!std::isfinite(event.time)) event.time = anyEvent_ ? lastEventTime_ : lastNow_;
+    if (anyEvent_) event.time = std::max(event.time, lastEventTime_);
+    anyEvent_ = true;
+    lastEventTime_ = event.time;
+    events_.push_back(event);
+}
+
+void FrameStepper::anchorAt(double clock) {
+    nextDue_ = clock + step_ * (1.0 - kLeadSteps);
+    alignPending_ = true;
+}
+
+void FrameStepper::alignWithPace(double clock) {
+    const double wanted = clock + step_ * (1.0 - kLeadSteps);
+    const double shift = std::remainder(wanted - nextDue_, step_);
+    if (std::abs(shift) > 1e-6) nextDue_ += shift;
+}
+
+int FrameStepper::beginFrame(double now) {
+    ++framesBegun_;
+    due_ = 0;
+    taken_ = 0;
+    if (!std::isfinite(now)) now = lastNow_;
+    if (started_) now = std::max(now, lastNow_);  // a clock that went back stands still instead
+    const bool first = !started_;
+    started_ = true;
+    lastNow_ = now;
+    const double clock = pace_.frame(now);
+    offset_ = clock - now;
+
+    if (oneStepPerFrame_) {
+        due_ = 1;
+        firstStepTime_ = now;
+        stepSpacing_ = 0.0;
+        anchorAt(clock);
+        return due_;
+    }
+    if (first) {
+        nextDue_ = clock - step_ * kLeadSteps;  // a step is due at once, to have something to draw
+        alignPending_ = true;
+    } else if (alignPending_ && pace_.steady()) {
+        alignWithPace(clock);
+        alignPending_ = false;
+    }
+    if (clock + kTolerance < nextDue_) return 0;
+
+    const double due = std::floor((clock - nextDue_ + kTolerance) / step_) + 1.0;
+    if (due > kMostStepsPerFrame) {
+        // More than a frame may run: the game slows down. The steps share the time since the last
+        // one evenly (and its input with it), and the rest is dropped.
+        stepsDropped_ += static_cast<int64_t>(std::min(due - kMostStepsPerFrame, 1e15));
+        due_ = kMostStepsPerFrame;
+        stepSpacing_ = (now - lastStepTime_) / kMostStepsPerFrame;
+        firstStepTime_ = lastStepTime_ + stepSpacing_;
+        anchorAt(clock);
+        return due_;
+    }
+    due_ = static_cast<int>(due);
+    firstStepTime_ = nextDue_ - offset_;
+    stepSpacing_ = step_;
+    nextDue_ += due_ * step_;
+    return due_;
+}
+
+bool FrameStepper::nextStep() {
+    if (taken_ >= due_) return false;
+    lastStepTime_ = firstStepTime_ + taken_ * stepSpacing_;
+    deliverUpTo(lastStepTime_);
+    ++taken_;
+    ++stepsRun_;
+    return true;
+}
+
+double FrameStepper::untilNextStep(double now) const {
+    if (!started_ || oneStepPerFrame_) return 0.0;
+    return std::max(0.0, nextDue_ - offset_ - now);
+}
+
+void FrameStepper::deliverUpTo(double time) {
+    while (delivered_ < events_.size() && events_[delivered_].time <= time + kTolerance) {
+        const Event& event = events_[delivered_++];
+        if (event.isKey)
+            input_.pushKey(event.key, event.down);
+        else
+            input_.pushPointer(event.action, event.position, event.pointerId);
+    }
+    if (delivered_ == events_.size()) {
+        events_.clear();
+        delivered_ = 0;
+    } else if (delivered_ >= kDeliveredBeforeCompacting && delivered_ * 2 >= events_.size()) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(delivered_));
+        delivered_ = 0;
+    }
+}
+
+}  // namespace engine
