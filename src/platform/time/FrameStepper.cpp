@@ -42,9 +42,14 @@ void FrameStepper::anchorAt(double clock) {
 }
 
 void FrameStepper::alignWithPace(double clock) {
-    const double wanted = clock + step_ * (1.0 - kLeadSteps);
-    const double shift = std::remainder(wanted - nextDue_, step_);
-    if (std::abs(shift) > 1e-6) nextDue_ += shift;
+    // Where the next step falls due among the display's ticks, and how far that is from the
+    // nearest: a lead before a tick is the place; a step due within half of that of a tick would
+    // run in one frame or the next as the frames' times wander.
+    const double pace = pace_.pace();
+    const double lead = std::min(step_ * kLeadSteps, pace / 2.0);
+    const double afterTick = nextDue_ - clock - std::floor((nextDue_ - clock) / pace) * pace;
+    if (std::min(afterTick, pace - afterTick) >= lead / 2.0) return;
+    nextDue_ += std::remainder(pace - lead - afterTick, pace);
 }
 
 int FrameStepper::beginFrame(double now) {

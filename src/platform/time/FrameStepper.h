@@ -82,8 +82,9 @@ private:
     void deliverUpTo(double time);
     // Steps fall due from a step after display frame `clock`, less the lead.
     void anchorAt(double clock);
-    // Moves the steps' times (by at most half a step) so that they fall due the lead before this
-    // frame's pace: the first frames' times, taken before the pace was known, may lie anywhere.
+    // Moves the steps' times (by at most half a display frame) where they fall due too near a tick
+    // of the display's pace, to a lead before one: the first frames' times, taken before the pace
+    // was known, may have put them anywhere.
     void alignWithPace(double clock);
 
     Input& input_;
