@@ -212,14 +212,14 @@ std::string Cli::helpText() {
 pawmend is a casual 3D game in which the player treats and rescues animals with drag gestures.
 It starts in the build list's first scene (the clinic), which plays the saved level. With a
 display ($DISPLAY or $WAYLAND_DISPLAY) it plays in a window: the mouse is the finger, F5 reads
-the current scene file again, Escape quits. Otherwise, and with --headless or --autoplay, it
-runs without a window and simulates 1/60 s per frame.
+the current scene file again, Escape quits; the game advances in steps of 1/60 s as real time
+passes, at most 4 a drawn frame. Otherwise, and with --headless or --autoplay, it runs without a
+window and simulates 1/60 s per frame.
 
   --headless         run without a window
-  --fixed-step       in a window, simulate 1/60 s per frame as a headless run does, however
-                     long the frame took: the game slows down where frames are slow, and
-                     input reaches it at the same game time at any frame rate (for tests
-                     that play a window by its input)
+  --fixed-step       in a window, one 1/60 s step per drawn frame as a headless run does,
+                     however long the frame took: the game slows down where frames are slow
+                     (for tests that want a step for each picture)
   --frames N         run N frames, then stop (headless default 600, i.e. 10 s; a window
                      runs until it is closed)
   --seconds S        run S seconds of simulated time instead (S may have a fraction)

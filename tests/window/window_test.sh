@@ -4,20 +4,21 @@
 # shows `pawmend` in a window, and xdotool plays it with the mouse alone; the six plays run at
 # once:
 #   - the clinic from the saved level 0: the strokes a headless run of the built-in player made
-#     (its --record, same seed and screen) replayed as mouse drags in the window, one pointer
-#     event per frame of the window, each press waiting as long in the game's time as recorded,
-#     then NEXT; the store file must then hold level 1, the rope scene must load, and the window's
-#     own recording must end there;
+#     (its --record, same seed and screen) replayed as mouse drags in the window, each pointer
+#     event sent once the window's game has taken the one before, each press waiting as long in
+#     the game's time as recorded, then NEXT; the store file must then hold level 1, the rope
+#     scene must load, and the window's own recording must end there;
 #   - the tailor's table: the button held down until the scissors log that they finished, then
 #     BACK on the finish panel (its centre read from a headless run, pawmend_window_points)
 #     until the clinic loads, the saved level kept;
-#   - the pet-care station, to its finish panel: the window runs with --fixed-step (1/60 s of game
-#     time a frame however slow the window is, as the strokes are planned for), and before each
-#     stroke or tool-bar tap the window's recording so far is played back headless and the
-#     station's built-in player says where the finger goes next (pawmend_window_points --replay),
-#     so every stroke is aimed at what the window shows now; the window's recording, replayed,
-#     must then report every treatment done. First the developer keys: K, J and H, each held
-#     for a few frames, must light the shower, the sponge and the needles on the tool bar.
+#   - the pet-care station, to its finish panel: before each stroke or tool-bar tap the window's
+#     recording so far is played back headless and the station's built-in player says where the
+#     finger goes next (pawmend_window_points --replay), so every stroke is aimed at what the
+#     window shows now; the window's recording, replayed, must then report every treatment done.
+#     First the developer keys: K, J and H, each held for a few frames, must light the shower, the
+#     sponge and the needles on the tool bar.
+# Every play runs the game as a person does, in 1/60 s steps of real time however fast the
+# window draws (no --fixed-step).
 # Every wait is for a log line or a file, bounded, and a failure says what was seen (and keeps a
 # picture of the display, the logs and the recordings beside the screenshots). Screenshots of the
 # whole display go to $PAWMEND_WINDOW_SHOTS (default: window-shots/ in the working folder) as XWD
@@ -195,7 +196,7 @@ send_pointer() {
 }
 
 # replay_gestures SHAPE GESTURES RECORD WINDOW [AGAIN]: plays the gestures in the window the way the
-# built-in player did, one pointer event per frame: each event is sent once the window's game has
+# built-in player did, one pointer event at a time: each event is sent once the window's game has
 # taken the one before (its recording shows it), and each press waits, in the game's time, as
 # long after the last release as in the recording plus a little, so the camera has come to rest
 # even when the window's frames are slow (with AGAIN only the tap waits so). Before the tap a
@@ -262,12 +263,13 @@ play_clinic() {
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-clinic-start"
   recorded_gestures "$auto" "$layout" >"$d/gestures.txt"
-  # The built-in player's strokes are made for 60 frames a second. The cotton wipes and the thorn
-  # pulls count frames over their target, and the tools trail the finger by time, so in a window
-  # drawing a slow 12 to 20 frames a second (a software renderer on a busy machine) a stroke can
-  # leave a patch or a thorn in, as it would for a person, who strokes again: so does the test,
+  # The built-in player's strokes are made for one pointer event a 1/60 s step. Sent one at a time
+  # as the window's game takes them, they come further apart in the game's time than recorded (a
+  # window on a software renderer draws 12 to 40 frames a second), and the cotton wipes and the
+  # thorn pulls count steps over their target while the tools trail the finger by time: a stroke
+  # may leave a patch or a thorn in, as it would for a person, who strokes again. So does the test,
   # replaying all strokes (the later stages ignore the earlier ones' drags) up to three times, the
-# later times without the recorded pauses for the cameras.
+  # later times without the recorded pauses for the cameras.
   local pass
   for pass in 1 2 3; do
     replay_gestures "$shape" "$d/gestures.txt" "$record" "$game_window" "$([[ $pass -gt 1 ]] && echo again)"
@@ -391,7 +393,7 @@ play_station() {
   local record="$d/station.rec" size
   size="$("$points" --scene station --screen "$screen" --data-dir "$d/station-points" | sed -n 's/^screen //p')"
   [[ -n "$size" ]] || fail "$shape" "no game resolution of the station from $points"
-  start_game "$shape" "$record" --scene station --fixed-step --data-dir "$d/station" --seed 7 --screen "$screen"
+  start_game "$shape" "$record" --scene station --data-dir "$d/station" --seed 7 --screen "$screen"
   local layout
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-station-start"
@@ -454,13 +456,16 @@ play_station() {
   has_line "$d/station.log" 'INJECTED' || fail "$shape" "the window's log shows no injection"
 }
 
-# play_on_display PART SHAPE SCREEN DISPLAY_SIZE: play_PART on a display of its own.
+# play_on_display PART SHAPE SCREEN DISPLAY_SIZE: play_PART on a display of its own. Xvfb runs
+# with -noreset: by default an X server resets itself when its last client leaves, and a client
+# that connects meanwhile is refused ("Failed to open display"): here the game, connecting just
+# after the check that the display takes clients has left (1 in 200 under load).
 play_on_display() {
   local part="$1" shape="$2" screen="$3" size="$4" d="$dir/$2"
   pids=()
   trap stop_started EXIT
   mkdir -p "$d"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$d/$part-display" >"$d/$part-xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$d/$part-display" >"$d/$part-xvfb.log" 2>&1 &
   pids+=("$!")
   wait_for "$shape" 10 "display number from Xvfb" test -s "$d/$part-display"
   export DISPLAY=":$(head -n 1 "$d/$part-display")"
