@@ -32,7 +32,6 @@ public:
         if (shortest_ == longest_) return now_ = start_ + static_cast<double>(frames_ - 1) * shortest_;
         return now_ += std::uniform_real_distribution<double>(shortest_, longest_)(random_);
     }
-    double now() const { return now_; }
 
     std::string name;
 

@@ -24,14 +24,15 @@ export function chromiumProgram() {
 }
 
 // The server and the browser for one test file; `close()` ends both.
-// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox).
-export async function startPhoneBrowser(launchOptions = {}) {
+// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), its
+// `args` to Chromium's.
+export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
   assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
   const server = await serveFolder(distDir);
   const browser = await chromium.launch({
     executablePath: chromiumProgram(),
     // WebGL2 without a GPU: ANGLE on SwiftShader.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
   async function openPhonePage({ scale = phone.scale } = {}) {
@@ -119,4 +120,26 @@ export async function playGuidedGesture(page, cdp, stop = () => false) {
   await waitForFrames(page, 1);
   await touch('touchEnd');
   return true;
+}
+
+// Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
+// machine (three levels: ~36 s on 15 cores with the adaptive 3D view; ~140 s on 2 cores before it),
+// so this leaves room for a slow one.
+export const levelTimeoutMs = 300000;
+
+// Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
+// `onStage(stage)` is called as each stage is first seen.
+export async function playUntilLevel(page, cdp, level, onStage = () => {}) {
+  const stages = [];
+  const deadline = Date.now() + levelTimeoutMs;
+  while (await hook(page, 'pawmend_saved_level') < level) {
+    assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
+    const current = await textHook(page, 'pawmend_guide_stage');
+    if (stages.at(-1) !== current) {
+      stages.push(current);
+      await onStage(current);
+    }
+    if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
+  }
+  return stages;
 }

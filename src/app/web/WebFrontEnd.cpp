@@ -262,18 +262,30 @@ int WebFrontEnd::frame() {
     stepper_.setTargetFrameRate(app_.screen().targetFrameRate());
     const int steps = stepper_.beginFrame(nowMs / 1000.0);
     if (steps == 0) return 0;
-    // The time between drawn frames is what the browser's pace shows of the GPU's work.
-    const double sinceLastDrawn = lastDrawnMs_ < 0.0 ? -1.0 : (nowMs - lastDrawnMs_) / 1000.0;
-    lastDrawnMs_ = nowMs;
     followCanvasSize();
-    adaptSceneView(sinceLastDrawn);
     while (stepper_.nextStep()) {
         app_.step(stepper_.stepSeconds());
         countPointerSamples();
     }
+    if (!lastPictureDone()) return steps;
+    // The time between drawn frames is what the browser's pace shows of the GPU's work.
+    const double sinceLastDrawn = lastDrawnMs_ < 0.0 ? -1.0 : (nowMs - lastDrawnMs_) / 1000.0;
+    lastDrawnMs_ = nowMs;
+    adaptSceneView(sinceLastDrawn);
     app_.render();
+#ifdef PAWMEND_HAS_GL_RENDERER
+    if (renderer_) lastPicture_.mark();
+#endif
     ++framesDrawn_;
     return steps;
+}
+
+bool WebFrontEnd::lastPictureDone() const {
+#ifdef PAWMEND_HAS_GL_RENDERER
+    return !renderer_ || lastPicture_.passed();
+#else
+    return true;
+#endif
 }
 
 void WebFrontEnd::countPointerSamples() {

@@ -14,6 +14,7 @@
 
 #ifdef PAWMEND_HAS_GL_RENDERER
 #include "platform/gl/AdaptiveResolution.h"
+#include "platform/gl/FrameFence.h"
 #include "platform/gl/GlRenderer.h"
 #endif
 
@@ -26,7 +27,8 @@ struct GLFWwindow;
 // per animation frame; the game advances in fixed steps of the target frame time as real time
 // passes (FrameStepper), and the canvas is drawn after each frame's steps. An animation frame with
 // no step due draws nothing, so the browser keeps the canvas's last picture and composites no new
-// one. Events carry the browser's own time stamps (the clock of `performance.now()`).
+// one; nor does one while the GPU has not finished the last picture (FrameFence). Events carry
+// the browser's own time stamps (the clock of `performance.now()`).
 class WebFrontEnd {
 public:
     // What reached the game through Input, read by the page's test hooks.
@@ -76,6 +78,8 @@ private:
     void followCanvasSize();
     void adaptSceneView(double sinceLastFrame);
     void countPointerSamples();
+    // The GPU is done with the last picture (always, without the scene renderer).
+    bool lastPictureDone() const;
     // An event's time on the stepper's clock: its stamp, or now when the stamp is not on the same
     // clock (missing, or later than now).
     double eventSeconds(double eventMs) const;
@@ -88,6 +92,7 @@ private:
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     engine::gl::AdaptiveResolution sceneResolution_;
+    engine::gl::FrameFence lastPicture_;
 #endif
     GLFWwindow* window_ = nullptr;
     CanvasGeometry canvas_;

@@ -36,9 +36,13 @@ EM_JS(void, tellPageStartProblem, (const char* message), {
 // clang-format on
 
 void runFrame() {
+    static bool firstFrameTold = false;
     if (frontEnd->frame() == 0) return;
     if (touchGuide) touchGuide->look();
-    if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
+    if (!firstFrameTold && frontEnd->framesDrawn() > 0) {
+        firstFrameTold = true;
+        tellPageFirstFrameDrawn();
+    }
 }
 
 void reportStartProblem(const std::string& message) {

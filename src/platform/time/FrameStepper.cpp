@@ -80,18 +80,19 @@ int FrameStepper::beginFrame(double now) {
     }
     if (clock + kTolerance < nextDue_) return 0;
 
-    const double due = std::floor((clock - nextDue_ + kTolerance) / step_) + 1.0;
-    if (due > kMostStepsPerFrame) {
-        // More than a frame may run: the game slows down. The steps share the time since the last
-        // one evenly (and its input with it), and the rest is dropped.
-        stepsDropped_ += static_cast<int64_t>(std::min(due - kMostStepsPerFrame, 1e15));
-        due_ = kMostStepsPerFrame;
-        stepSpacing_ = (now - lastStepTime_) / kMostStepsPerFrame;
-        firstStepTime_ = lastStepTime_ + stepSpacing_;
-        anchorAt(clock);
-        return due_;
+    double due = std::floor((clock - nextDue_ + kTolerance) / step_) + 1.0;
+    const double mostDue = kMostStepsPerFrame + kMostStepsBehind;
+    if (due > mostDue) {
+        // Too far behind: the game slows down. The oldest steps are dropped; their input goes to
+        // the first step run.
+        const double dropped = std::min(due - mostDue, 1e15);
+        stepsDropped_ += static_cast<int64_t>(dropped);
+        nextDue_ += dropped * step_;
+        due = mostDue;
+        alignPending_ = true;
     }
-    due_ = static_cast<int>(due);
+    // The steps beyond a frame's share stay due: the next frames catch up with them.
+    due_ = static_cast<int>(std::min<double>(due, kMostStepsPerFrame));
     firstStepTime_ = nextDue_ - offset_;
     stepSpacing_ = step_;
     nextDue_ += due_ * step_;
@@ -100,8 +101,7 @@ int FrameStepper::beginFrame(double now) {
 
 bool FrameStepper::nextStep() {
     if (taken_ >= due_) return false;
-    lastStepTime_ = firstStepTime_ + taken_ * stepSpacing_;
-    deliverUpTo(lastStepTime_);
+    deliverUpTo(firstStepTime_ + taken_ * stepSpacing_);
     ++taken_;
     ++stepsRun_;
     return true;

@@ -18,9 +18,12 @@ class Input;
 // the same speed on every display, and the page draws after them.
 //
 // Each drawn frame tells the stepper the display clock's time (`beginFrame`); the steps whose time
-// has come by then are due, at most kMostStepsPerFrame: past that the game slows down (the time it
-// could not step is dropped), so a stall (a dragged window, a hidden tab, a breakpoint) costs a
-// few steps, not a burst of catch-up. A frame with no step due has nothing new to draw. The
+// has come by then are due, and a frame runs at most kMostStepsPerFrame of them. Up to
+// kMostStepsBehind more wait for the next frames, which catch up with them (a frame that took
+// twice as long as its neighbours costs no game time); past that the game slows down: the oldest
+// are dropped, so a stall (a dragged window, a hidden tab, a breakpoint) is followed by a few
+// steps, not a burst of catch-up, and a display drawing 10 frames a second plays 40 steps a
+// second. A frame with no step due has nothing new to draw. The
 // frame times are taken through DisplayPace, so a frame measured a little early or late on a
 // steady display runs as many steps as its neighbours; and a step falls due kLeadSteps before the
 // frame that runs it on a 60 Hz display, so that at 30, 60, 90, 120 and 240 Hz no frame lies
@@ -35,6 +38,7 @@ class Input;
 class FrameStepper {
 public:
     static constexpr int kMostStepsPerFrame = 4;
+    static constexpr int kMostStepsBehind = 4;
     static constexpr double kDefaultStepSeconds = 1.0 / 60.0;
     static constexpr int kFewestStepsPerSecond = 10;
     static constexpr int kMostStepsPerSecond = 240;
@@ -64,7 +68,7 @@ public:
 
     int64_t framesBegun() const { return framesBegun_; }
     int64_t stepsRun() const { return stepsRun_; }
-    // Steps that were due but not run, as the game slowed down.
+    // Steps that fell due but were dropped, as the game slowed down.
     int64_t stepsDropped() const { return stepsDropped_; }
     size_t eventsWaiting() const { return events_.size() - delivered_; }
 
@@ -102,7 +106,6 @@ private:
     int taken_ = 0;
     double firstStepTime_ = 0.0;
     double stepSpacing_ = 0.0;
-    double lastStepTime_ = 0.0;  // on the display clock
 
     std::vector<Event> events_;
     size_t delivered_ = 0;

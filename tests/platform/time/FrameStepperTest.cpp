@@ -94,7 +94,9 @@ TEST(FrameStepper, ASlowDisplaySlowsTheGameDownInsteadOfBursting) {
     FrameStepper stepper(input);
     ModelDisplay display = ModelDisplay::steady(10);
     int64_t most = 0;
+    double last = 0.0;
     for (double now = display.next(); now < 10.0; now = display.next()) {
+        last = now;
         int steps = stepper.beginFrame(now);
         most = std::max<int64_t>(most, steps);
         while (stepper.nextStep()) --steps;
@@ -102,25 +104,48 @@ TEST(FrameStepper, ASlowDisplaySlowsTheGameDownInsteadOfBursting) {
     }
     EXPECT_EQ(most, FrameStepper::kMostStepsPerFrame);
     EXPECT_NEAR(static_cast<double>(stepper.stepsRun()), 400.0, 4.0);  // 40 steps a second
-    EXPECT_NEAR(static_cast<double>(stepper.stepsDropped()), 200.0, 4.0);
+    // The rest fell due and was dropped, but for the four waiting when the run ends.
+    const double fellDue = 1.0 + std::floor(last / kStep + FrameStepper::kLeadSteps);
+    EXPECT_EQ(static_cast<double>(stepper.stepsDropped() + stepper.stepsRun()), fellDue - 4);
 }
 
 TEST(FrameStepper, AStallCostsAFewStepsAndTheGameGoesOnAtItsPace) {
-    // Frames at 60 Hz, a 3 s stall (a dragged window, a breakpoint), 60 Hz again.
+    // Frames at 60 Hz, a 3 s stall (a dragged window, a breakpoint), 60 Hz again: four steps, the
+    // four that waited in the next frames, then one a frame.
     Input input;
     FrameStepper stepper(input);
     std::vector<int> steps;
     for (int i = 0; i <= 60; ++i) steps.push_back(stepper.beginFrame(i * kStep));
     for (int i = 0; i <= 120; ++i) steps.push_back(stepper.beginFrame(4.0 + i * kStep));
+    const std::vector<int> afterStall(steps.begin() + 61, steps.begin() + 65);
+    EXPECT_EQ(afterStall, (std::vector<int>{4, 4, 2, 1}));
     for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(steps[i], i == 61 ? FrameStepper::kMostStepsPerFrame : 1);
+        if (i < 61 || i > 63) {
+            EXPECT_EQ(steps[i], 1) << i;
+        }
     }
-    EXPECT_GT(stepper.stepsDropped(), 170);
+    EXPECT_NEAR(static_cast<double>(stepper.stepsDropped()), 3.0 * 60 - 8, 2.0);
     // A clock that jumps back, or is not a number, runs nothing new.
     EXPECT_EQ(stepper.beginFrame(1.0), 0);
     EXPECT_EQ(stepper.beginFrame(NAN), 0);
     EXPECT_EQ(stepper.beginFrame(4.0 + 121 * kStep), 1);
+}
+
+TEST(FrameStepper, AFrameThatTookLongIsCaughtUpWith) {
+    // A 30 Hz display with a frame now and then three times as long (a hitch): the steps that did
+    // not fit in it run in the frames after, so none is lost.
+    Input input;
+    FrameStepper stepper(input);
+    int ran = 0;
+    double now = 0.0;
+    for (int i = 0; i < 305; ++i) {
+        now += (i % 10 == 9 ? 3.0 : 1.0) / 30.0;
+        const int steps = stepper.beginFrame(now);
+        EXPECT_LE(steps, FrameStepper::kMostStepsPerFrame);
+        ran += steps;
+    }
+    EXPECT_EQ(stepper.stepsDropped(), 0);
+    EXPECT_NEAR(ran, now * 60.0, 2.0);
 }
 
 TEST(FrameStepper, AJitteryDisplayKeepsOneStepAFrameAndTheClocksPace) {
@@ -244,21 +269,25 @@ TEST(FrameStepperInput, EventsKeepTheirOrderAndLaterOnesWait) {
     EXPECT_EQ(stepper.eventsWaiting(), 0u);
 }
 
-TEST(FrameStepperInput, AStalledFrameSharesItsInputAmongItsSteps) {
-    // A stroke through a 1 s stall: four steps, each with the samples of its quarter of the stall.
+TEST(FrameStepperInput, AStallsInputReachesTheStepsAfterItInOrder) {
+    // A stroke through a 1 s stall: the first step after it gets all the stroke up to its time,
+    // the next steps the rest, none lost.
     Input input;
     FrameStepper stepper(input);
     stepper.beginFrame(0.0);
     while (stepper.nextStep()) input.beginFrame();
     for (int i = 1; i <= 8; ++i)
         stepper.pushPointer(i * 0.125 - 0.01, PointerAction::Move, vec2(static_cast<float>(i)));
-    ASSERT_EQ(stepper.beginFrame(1.0), FrameStepper::kMostStepsPerFrame);
-    std::vector<size_t> counts;
-    while (stepper.nextStep()) {
-        input.beginFrame();
-        counts.push_back(input.pointerSamples().size());
+    std::vector<float> seen;
+    for (const double now : {1.0, 1.0 + kStep, 1.0 + 2 * kStep}) {
+        stepper.beginFrame(now);
+        while (stepper.nextStep()) {
+            input.beginFrame();
+            for (const engine::PointerSample& sample : input.pointerSamples()) seen.push_back(sample.position.x);
+        }
     }
-    EXPECT_EQ(counts, (std::vector<size_t>{2, 2, 2, 2}));
+    EXPECT_EQ(seen, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(stepper.eventsWaiting(), 0u);
 }
 
 TEST(FrameStepper, OneStepAFrameWhenAskedWhateverTheClock) {
