@@ -133,8 +133,8 @@ void snip(std::span<float> s) {
 
 // The ropes' blink: a soft wooden tick.
 void tick(std::span<float> s) {
-    addPartial(s, 0.0, 1700.0, 0.012, 0.8f);
-    addPartial(s, 0.0, 3900.0, 0.006, 0.3f);
+    addPartial(s, 0.0, 1700.0, 0.006, 0.8f);
+    addPartial(s, 0.0, 3900.0, 0.003, 0.3f);
     addClick(s, 0.0, 0.001, 3000.0, 0.3f, 61);
     finishShot(s, 0.5f);
 }

@@ -99,7 +99,7 @@ void AudioSource::onEnabled() {
     sinceRepeat_ = 0.0;
     heldBack_ = false;
     pressedBefore_ = app().input().pointerHeld();
-    if (playOnEnable) start(clipId_, loop, true);
+    if (playOnEnable) Play();
 }
 
 void AudioSource::onDisabled() {
@@ -182,7 +182,8 @@ bool AudioSource::poseChanged() {
 
 void AudioSource::followMotion(double now) {
     const bool wasMoving = moving_;
-    if (poseChanged()) lastMoved_ = now;
+    const bool moved = poseChanged();
+    if (moved) lastMoved_ = now;
     moving_ = lastMoved_ >= 0.0 && now - lastMoved_ <= kRestSeconds + kTimeTolerance;
     const Input& input = app().input();
     const bool held = input.pointerHeld();
@@ -205,8 +206,8 @@ void AudioSource::followMotion(double now) {
     if (!wasMoving) {
         start(clipId_, false, true);
         sinceRepeat_ = 0.0;
-    } else {
-        followInterval(app().time().deltaTime());
+    } else if (moved) {
+        followInterval(app().time().deltaTime());  // repeats count only the time it really moves
     }
 }
 

@@ -41,6 +41,14 @@ uint32_t AudioSystem::play(std::string_view clipName, const PlayOptions& options
 
 void AudioSystem::stop(uint32_t handle) {
     if (handle == 0) return;
+    // A start still in the queue is called off there (the device never hears of it).
+    for (int i = 0; i < queued_; ++i) {
+        Command& queuedStart = queue_[static_cast<size_t>(i)];
+        if (queuedStart.kind == Command::Kind::Start && queuedStart.sound.handle == handle) {
+            queuedStart.sound.clip = kNoClip;
+            return;
+        }
+    }
     Command command;
     command.kind = Command::Kind::Stop;
     command.sound.handle = handle;
@@ -103,15 +111,15 @@ void AudioSystem::setVibrationOn(bool on) {
 
 // ---- front ends ----
 
-void AudioSystem::playThroughSpeakers() {
+void AudioSystem::playThroughSpeakers(DeviceOpener open) {
     bank_.prepare();
-    wantSpeakers_ = true;
+    speakers_ = open ? open : openSpeakerOutput;
 }
 
 bool AudioSystem::recordTo(const std::string& path, std::string* problem) {
     std::unique_ptr<AudioDevice> file = openSoundFileOutput(path, problem);
     if (!file) return false;
-    wantSpeakers_ = false;
+    speakers_ = nullptr;
     setDevice(std::move(file));
     return true;
 }
@@ -138,10 +146,10 @@ void AudioSystem::attach(std::unique_ptr<AudioDevice> device) {
 }
 
 void AudioSystem::openSpeakersOnce() {
-    if (!wantSpeakers_ || speakersTried_ || device_) return;
+    if (!speakers_ || speakersTried_ || device_) return;
     speakersTried_ = true;
     std::string problem;
-    std::unique_ptr<AudioDevice> speakers = openSpeakerOutput(&problem);
+    std::unique_ptr<AudioDevice> speakers = speakers_(&problem);
     if (!speakers) {
         app_.log().info("no sound device (" + problem + "): the game plays silently");
         return;
@@ -171,11 +179,6 @@ void AudioSystem::onFrameEnd() {
         Command& c = queue_[static_cast<size_t>(i)];
         if (c.kind == Command::Kind::Stop) {
             voices_.stop(c.sound.handle);
-            // A start still waiting for its delay is called off too.
-            for (int k = 0; k < kept; ++k) {
-                if (queue_[static_cast<size_t>(k)].sound.handle == c.sound.handle)
-                    queue_[static_cast<size_t>(k)].sound.clip = kNoClip;
-            }
             continue;
         }
         if (c.kind == Command::Kind::Vibrate) {

@@ -70,8 +70,10 @@ public:
     static constexpr std::string_view kVibrationOffKey = "VIBRATIONOFF";
 
     // ---- front ends ----
-    // Sound through the speakers: the clips are made now, the device opened at the first sound.
-    void playThroughSpeakers();
+    // Sound through the speakers: the clips are made now, the device opened at the first sound
+    // (with `open`; by default this build's speakers).
+    using DeviceOpener = std::unique_ptr<AudioDevice> (*)(std::string* problem);
+    void playThroughSpeakers(DeviceOpener open = nullptr);
     // Everything the player would hear, mixed at 48 kHz in game time into a WAV file (`path`).
     // False, with `problem`, when the file or the mixer cannot be had.
     bool recordTo(const std::string& path, std::string* problem);
@@ -113,7 +115,7 @@ private:
     int queued_ = 0;
     uint32_t nextHandle_ = 1;
     Random draws_;
-    bool wantSpeakers_ = false;
+    DeviceOpener speakers_ = nullptr;  // the speakers are wanted: how to open them
     bool speakersTried_ = false;
     bool muted_ = false;
     bool shown_ = true;

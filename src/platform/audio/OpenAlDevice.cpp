@@ -63,15 +63,18 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(std::unique_ptr<WavWrit
     std::unique_ptr<OpenAlDevice> made(new OpenAlDevice());
     made->device_ = openLoopback(nullptr);
     if (!made->device_) return fail("OpenAL could not open its loopback device");
-    if (!supported(made->device_, kSampleRate, ALC_MONO_SOFT, ALC_SHORT_SOFT))
-        return fail("OpenAL's loopback device cannot mix 16-bit mono at 48 kHz");
-    // 16-bit mono at 48 kHz, with OpenAL Soft's limiter: loud moments are turned down, not clipped.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,           ALC_FREQUENCY, kSampleRate,
-                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,      0};
+    if (!supported(made->device_, kSampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT))
+        return fail("OpenAL's loopback device cannot mix mono at 48 kHz");
+    // Mono at 48 kHz, with OpenAL Soft's limiter: loud moments are turned down, not clipped. Mixed
+    // as floats and rounded here (OpenAL would dither 16-bit output, so silence would not be silent).
+    // clang-format off
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, kSampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    // clang-format on
     if (!made->openContext(attributes, problem)) return nullptr;
     made->render_ = render;
     made->file_ = std::move(file);
+    made->mix_.assign(kLongestBlock, 0.0f);
     made->block_.assign(kLongestBlock, 0);
     return made;
 }
@@ -180,7 +183,10 @@ void OpenAlDevice::advance(double seconds) {
     owedSamples_ -= static_cast<double>(due);
     while (due > 0) {
         const int count = static_cast<int>(std::min<int64_t>(due, kLongestBlock));
-        render_(device_, block_.data(), count);
+        render_(device_, mix_.data(), count);
+        for (int i = 0; i < count; ++i)
+            block_[static_cast<size_t>(i)] =
+                static_cast<int16_t>(std::lround(std::clamp(mix_[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
         file_->write(std::span<const int16_t>(block_.data(), static_cast<size_t>(count)));
         due -= count;
     }

@@ -53,6 +53,7 @@ private:
     // The loopback device's renderer and its file.
     void (*render_)(ALCdevice_struct*, void*, int) = nullptr;
     std::unique_ptr<WavWriter> file_;
+    std::vector<float> mix_;
     std::vector<int16_t> block_;
     double owedSamples_ = 0.0;
 };
