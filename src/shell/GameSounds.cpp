@@ -14,12 +14,6 @@ using Kind = Biquad::Kind;
 
 double secondsAt(size_t i) { return static_cast<double>(i) / kSampleRate; }
 
-// An exponential glide from `from` to `to` Hz over `seconds`, then steady.
-double glide(double t, double from, double to, double seconds) {
-    if (t >= seconds) return to;
-    return from * std::pow(to / from, t / seconds);
-}
-
 // A short burst of filtered noise: the edge of a click.
 void addClick(std::span<float> s, double at, double decay, double hz, float level, uint32_t seed) {
     Noise noise(seed);
@@ -77,7 +71,7 @@ void wipe(std::span<float> s) {
     Biquad soft(Kind::LowPass, 3500.0, 0.7);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = secondsAt(i);
-        const float strokes = 0.3f + 0.7f * static_cast<float>(std::fabs(std::sin(kPi * t / 0.3)));
+        const float strokes = 0.3f + 0.7f * std::fabs(std::sin(static_cast<float>(kPi * t / 0.3)));
         s[i] = soft.process(brush.process(noise.next())) * strokes;
     }
     normalise(s, 0.35f);
@@ -87,10 +81,12 @@ void wipe(std::span<float> s) {
 void pop(std::span<float> s) {
     Oscillator tone;
     Oscillator thump;
+    Pluck toneShape(0.002, 0.04);
+    Pluck thumpShape(0.002, 0.03);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = secondsAt(i);
-        s[i] = 0.9f * tone.next(glide(t, 900.0, 220.0, 0.06)) * pluck(t, 0.002, 0.04) +
-               0.35f * thump.next(95.0) * pluck(t, 0.002, 0.03);
+        s[i] = 0.9f * tone.next(glide(t, 900.0, 220.0, 0.06)) * toneShape.next() +
+               0.35f * thump.next(95.0) * thumpShape.next();
     }
     addClick(s, 0.0, 0.0015, 2500.0, 0.4f, 31);
     finishShot(s, 0.8f);
@@ -151,11 +147,10 @@ void squish(std::span<float> s) {
     const double bubbles[][2] = {{0.09, 1900.0}, {0.15, 2600.0}, {0.21, 1500.0}, {0.25, 2200.0}};
     for (const auto& bubble : bubbles) {
         Oscillator blip;
+        Pluck shape(0.0005, 0.008);
         const size_t from = static_cast<size_t>(samplesFor(bubble[0]));
-        for (size_t i = from; i < s.size(); ++i) {
-            const double t = secondsAt(i - from);
-            s[i] += 0.25f * blip.next(glide(t, bubble[1], bubble[1] * 1.6, 0.01)) * pluck(t, 0.0005, 0.008);
-        }
+        for (size_t i = from; i < s.size(); ++i)
+            s[i] += 0.25f * blip.next(glide(secondsAt(i - from), bubble[1], bubble[1] * 1.6, 0.01)) * shape.next();
     }
     finishShot(s, 0.5f);
 }
@@ -183,10 +178,8 @@ void hiss(std::span<float> s) {
 // A flea flicked off: a tiny high blip falling in pitch.
 void flea(std::span<float> s) {
     Oscillator tone;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = secondsAt(i);
-        s[i] = tone.next(glide(t, 2600.0, 900.0, 0.04)) * pluck(t, 0.001, 0.02);
-    }
+    Pluck shape(0.001, 0.02);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = tone.next(glide(secondsAt(i), 2600.0, 900.0, 0.04)) * shape.next();
     addClick(s, 0.0, 0.0008, 4000.0, 0.3f, 101);
     finishShot(s, 0.6f);
 }
@@ -232,6 +225,7 @@ void chime(std::span<float> s) {
 void fanfare(std::span<float> s) {
     static const float brassHarmonics[] = {1.0f, 0.7f, 0.5f, 0.38f, 0.28f, 0.2f, 0.14f, 0.1f, 0.07f, 0.05f};
     static const WaveTable brass(brassHarmonics);
+    constexpr float kRelease = 1.0f - 1.0f / (0.06f * kSampleRate);  // each note dies in about 60 ms
     const struct {
         double at, until, hz;
     } notes[] = {
@@ -240,12 +234,13 @@ void fanfare(std::span<float> s) {
         Oscillator voice(brass);
         Oscillator vibrato;
         Biquad mellow(Kind::LowPass, 2600.0, 0.8);
+        float fall = 1.0f;
         const size_t from = static_cast<size_t>(samplesFor(note.at));
         for (size_t i = from; i < s.size(); ++i) {
             const double t = secondsAt(i) - note.at;
             const double length = note.until - note.at;
             const float rise = static_cast<float>(std::min(1.0, t / 0.012));
-            const float fall = t < length ? 1.0f : static_cast<float>(std::exp(-(t - length) / 0.06));
+            if (t >= length) fall *= kRelease;
             const double wobble = t > 0.3 ? 1.0 + 0.004 * vibrato.next(5.5) : 1.0;
             s[i] += 0.3f * rise * fall * mellow.process(voice.next(note.hz * wobble));
         }
@@ -269,11 +264,12 @@ void coin(std::span<float> s) {
     static const WaveTable squareWave(squareHarmonics);
     Oscillator first(squareWave);
     Oscillator second(squareWave);
+    Pluck ring(0.004, 0.16);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = secondsAt(i);
         const double firstShape = std::min({1.0, t / 0.002, (0.078 - t) / 0.008});
         if (firstShape > 0.0) s[i] += 0.5f * first.next(987.77) * static_cast<float>(firstShape);
-        if (t >= 0.07) s[i] += 0.5f * second.next(1318.51) * pluck(t - 0.07, 0.004, 0.16);
+        if (t >= 0.07) s[i] += 0.5f * second.next(1318.51) * ring.next();
     }
     finishShot(s, 0.45f);
 }
@@ -281,19 +277,17 @@ void coin(std::span<float> s) {
 }  // namespace
 
 void addGameSounds(engine::SoundBank& bank) {
-    bank.add("clipper", 0.5, true, clipper);
-    bank.add("wipe", 0.6, true, wipe);
-    bank.add("pop", 0.18, false, pop);
-    bank.add("gauze", 0.9, false, gauze);
-    bank.add("snip", 0.16, false, snip);
-    bank.add("tick", 0.06, false, tick);
-    bank.add("squish", 0.3, false, squish);
-    bank.add("hiss", 1.0, true, hiss);
-    bank.add("flea", 0.1, false, flea);
-    bank.add("needle", 0.32, false, needle);
-    bank.add("syringe", 0.15, false, syringe);
-    bank.add("chime", 0.9, false, chime);
-    bank.add("fanfare", 1.5, false, fanfare);
-    bank.add("click", 0.05, false, click);
-    bank.add("coin", 0.55, false, coin);
+    const struct {
+        const char* name;
+        double seconds;
+        bool loops;
+        engine::SoundBank::Recipe recipe;
+    } sounds[] = {
+        {"clipper", 0.5, true, clipper},  {"wipe", 0.6, true, wipe},         {"pop", 0.18, false, pop},
+        {"gauze", 0.9, false, gauze},     {"snip", 0.16, false, snip},       {"tick", 0.06, false, tick},
+        {"squish", 0.3, false, squish},   {"hiss", 1.0, true, hiss},         {"flea", 0.1, false, flea},
+        {"needle", 0.32, false, needle},  {"syringe", 0.15, false, syringe}, {"chime", 0.9, false, chime},
+        {"fanfare", 1.5, false, fanfare}, {"click", 0.05, false, click},     {"coin", 0.55, false, coin},
+    };
+    for (const auto& sound : sounds) bank.add(sound.name, sound.seconds, sound.loops, sound.recipe);
 }

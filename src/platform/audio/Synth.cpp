@@ -5,9 +5,12 @@
 namespace engine::synth {
 
 void Biquad::tune(Kind kind, double hz, double q) {
+    // In single precision (what the browser build's maths library has already), keeping 1 - cos w
+    // accurate for low frequencies as 2 sin^2(w / 2).
     const double w = 2.0 * kPi * std::clamp(hz, 10.0, kSampleRate * 0.45) / kSampleRate;
-    const double alpha = std::sin(w) / (2.0 * std::max(q, 0.05));
-    const double c = std::cos(w);
+    const double half = std::sin(static_cast<float>(w / 2.0));
+    const double alpha = std::sin(static_cast<float>(w)) / (2.0 * std::max(q, 0.05));
+    const double c = 1.0 - 2.0 * half * half;
     const double a0 = 1.0 + alpha;
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
@@ -38,7 +41,9 @@ WaveTable::WaveTable(std::span<const float> harmonics) {
     for (int i = 0; i <= kSize; ++i) {
         double sum = 0.0;
         for (size_t k = 0; k < harmonics.size(); ++k)
-            sum += harmonics[k] * std::sin(2.0 * kPi * static_cast<double>(k + 1) * i / kSize);
+            sum +=
+                harmonics[k] * std::sin(static_cast<float>(
+                                   2.0 * kPi * static_cast<double>((k + 1) * static_cast<size_t>(i) % kSize) / kSize));
         table_[i] = static_cast<float>(sum);
     }
 }

@@ -87,20 +87,13 @@ private:
     double phase_ = 0.0;
 };
 
-// An envelope value at `t` seconds: a linear rise over `attack`, then an exponential fall with
-// time constant `decay`. Zero before 0.
-inline float pluck(double t, double attack, double decay) {
-    if (t < 0.0) return 0.0f;
-    if (t < attack) return static_cast<float>(t / attack);
-    return static_cast<float>(std::exp(-(t - attack) / decay));
-}
-
-// The same envelope sample by sample, without an exponential each time; `over` once it has
-// fallen below -80 dB.
+// An envelope sample by sample: a linear rise over `attack` seconds, then a fall by a factor e
+// every `decay` seconds; `over` once it has fallen below -80 dB. (Built on products, not on
+// exponentials: the browser's download carries no more of the maths library than it must.)
 class Pluck {
 public:
     Pluck(double attack, double decay)
-        : rise_(attack > 0.0 ? 1.0 / (attack * kSampleRate) : 1.0), fall_(std::exp(-1.0 / (decay * kSampleRate))) {}
+        : rise_(attack > 0.0 ? 1.0 / (attack * kSampleRate) : 1.0), fall_(1.0 / (1.0 + 1.0 / (decay * kSampleRate))) {}
     float next() {
         const double now = value_;
         if (rising_) {
@@ -122,11 +115,19 @@ private:
     bool rising_ = true;
 };
 
+// A frequency gliding from `from` to `to` over `seconds`, then steady: quickly at first when it
+// falls and slowly at first when it rises, as an exponential glide would.
+inline double glide(double t, double from, double to, double seconds) {
+    const double x = t >= seconds ? 1.0 : t / seconds;
+    const double shape = to < from ? 1.0 - (1.0 - x) * (1.0 - x) : x * x;
+    return from + (to - from) * shape;
+}
+
 // A smooth bump from 0 at `start` up to 1 and back to 0 at `start + length` (a raised cosine).
 inline float swell(double t, double start, double length) {
     const double x = (t - start) / length;
     if (x <= 0.0 || x >= 1.0) return 0.0f;
-    return static_cast<float>(0.5 - 0.5 * std::cos(2.0 * kPi * x));
+    return 0.5f - 0.5f * std::cos(static_cast<float>(2.0 * kPi * x));
 }
 
 // Fades the first `in` and the last `out` seconds of a clip in and out, so that no clip starts or
