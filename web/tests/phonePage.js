@@ -24,14 +24,15 @@ export function chromiumProgram() {
 }
 
 // The server and the browser for one test file; `close()` ends both.
-// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox).
-export async function startPhoneBrowser(launchOptions = {}) {
+// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), and
+// their `args` to Chromium's own.
+export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
   assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
   const server = await serveFolder(distDir);
   const browser = await chromium.launch({
     executablePath: chromiumProgram(),
     // WebGL2 without a GPU: ANGLE on SwiftShader.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
   async function openPhonePage({ scale = phone.scale } = {}) {
@@ -91,6 +92,30 @@ export function guidePoints(page, count) {
     }
     return points;
   }, count);
+}
+
+// The centre of the UI element at scene path `path` (a shown one) in CSS pixels of the page; null
+// when there is none.
+export function elementPoint(page, path) {
+  return page.evaluate((path) => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], [path, axis]);
+    const x = centre(0);
+    const y = centre(1);
+    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
+  }, path);
+}
+
+// A tap of one finger on the UI element at `path`, held for a frame.
+export async function tapElement(page, cdp, path) {
+  const point = await elementPoint(page, path);
+  assert.ok(point, `no ${path} on screen`);
+  const touch = fingerOn(cdp);
+  await touch('touchStart', point);
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
 }
 
 // Sends one finger's touches through the browser's input pipeline: touch('touchStart', {x, y}).

@@ -27,7 +27,9 @@ EM_JS(void, webAudioInstall, (), {
             if (a.ctx.state === "running" && !a.unlocked) a.unlocked = a.fresh = true;
         });
     };
-    ["touchend", "pointerup", "mousedown", "keydown", "click"].forEach(function(name) {
+    // Chromium lets a page sound from the end of a touch (or a click or a key); some browsers
+    // from its start.
+    ["touchstart", "touchend", "pointerup", "mousedown", "keydown", "click"].forEach(function(name) {
         window.addEventListener(name, unlock, {capture: true, passive: true});
     });
 });
