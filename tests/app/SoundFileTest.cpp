@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/HeadlessFrontEnd.h"
@@ -252,12 +253,17 @@ TEST_F(SoundFile, TwentySimulatedSecondsWriteTwentySecondsOfSound) {
         else
             EXPECT_GT(sound.largest, 1000) << "the stage chime";
     }
-    // A sound file that cannot be written ends the run in one line.
-    std::vector<std::string_view> bad{"--headless", "--frames", "1", "--sound-file", "/nonexistent/x.wav"};
-    std::ostringstream out, err;
-    EXPECT_EQ(runProgram(bad, out, err), 2);
-    EXPECT_NE(err.str().find("pawmend: cannot write the sound file /nonexistent/x.wav: "), std::string::npos)
-        << err.str();
+    // A sound file that cannot be written ends the run at once, in one line: a folder that is not
+    // there, or a named pipe, which a plain open would wait on for a reader for ever.
+    const std::string pipe = (folder / "pipe.wav").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/nonexistent/x.wav"), pipe}) {
+        std::vector<std::string_view> bad{"--headless", "--frames", "1", "--sound-file", path};
+        std::ostringstream out, err;
+        EXPECT_EQ(runProgram(bad, out, err), 2);
+        EXPECT_NE(err.str().find("pawmend: cannot write the sound file " + path + ": "), std::string::npos)
+            << err.str();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/PlatformModules.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WebAudioDevice.h"
+#include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
@@ -184,7 +185,7 @@ bool WebFrontEnd::loadScenes() {
     int index = 0;
     if (!parameters_.scene.empty()) {
         index = scenes.buildIndexOf(parameters_.scene);
-        if (index < 0) return fail("no scene \"" + parameters_.scene + "\" in " + buildList);
+        if (index < 0) return fail("no scene " + engine::quotedText(parameters_.scene) + " in " + buildList);
     } else if (scenes.sceneCount() == 0) {
         return fail(buildList + ": the build list has no scenes");
     }

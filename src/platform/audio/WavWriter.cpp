@@ -1,13 +1,12 @@
 #include "platform/audio/WavWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/file/FileWrite.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 namespace engine {
@@ -20,18 +19,6 @@ void putLittle(std::array<unsigned char, kHeaderBytes>& out, size_t at, uint32_t
     for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t done = ::write(fd, bytes, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::unique_ptr<WavWriter> WavWriter::create(const std::string& path, int sampleRate, std::string* problem) {
@@ -39,20 +26,9 @@ std::unique_ptr<WavWriter> WavWriter::create(const std::string& path, int sample
         if (problem) *problem = "cannot write the sound file " + path + ": " + why;
         return nullptr;
     };
-    // Non-blocking, so that a named pipe without a reader cannot stall the open; then only a
-    // regular file is written.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    if (::ftruncate(fd, 0) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return fail(why);
-    }
+    std::string why;
+    const int fd = openFileForWriting(path, FileWriteMode::Replace, &why);
+    if (fd < 0) return fail(why);
     std::unique_ptr<WavWriter> writer(new WavWriter(fd, path, sampleRate));
     if (!writer->writeHeader()) {
         writer->close();
@@ -78,7 +54,8 @@ bool WavWriter::writeHeader() {
     putLittle(header, 34, 16, 2);                                      // bits a sample
     std::memcpy(&header[36], "data", 4);
     putLittle(header, 40, data, 4);
-    return ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, header.data(), header.size());
+    return ::lseek(fd_, 0, SEEK_SET) == 0 &&
+           writeAllBytes(fd_, std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
 }
 
 void WavWriter::write(std::span<const int16_t> samples) {
@@ -88,7 +65,7 @@ void WavWriter::write(std::span<const int16_t> samples) {
     if (count == 0) return;
     // The samples are written little-endian, as WAV has them.
     static_assert(std::endian::native == std::endian::little, "WAV samples are written as the machine holds them");
-    if (!writeAll(fd_, samples.data(), count * 2)) {
+    if (!writeAllBytes(fd_, std::string_view(reinterpret_cast<const char*>(samples.data()), count * 2))) {
         failed_ = true;
         return;
     }

@@ -8,7 +8,8 @@ namespace engine {
 
 // Writes 16-bit mono PCM into a WAV file as it comes. The header's sizes are written on `close`
 // (and by the destructor), so the file is complete once the writer is gone. The file is opened
-// so that it cannot block (a named pipe or a device at the path is refused), and it stops growing
+// by the one writer (FileWrite.h: it cannot block; a named pipe or a device at the path is
+// refused), and it stops growing
 // at kLongestData bytes of samples (about six hours at 48 kHz), well within what WAV can hold.
 class WavWriter {
 public:
