@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,6 +35,7 @@
 #include "shell/CanvasTovik.h"
 #include "shell/PrefManager.h"
 #include "shell/UiManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -220,17 +220,6 @@ TEST(AutoplayCommandLine, AutoplayTakesALevelCountAndAScreenshotFolder) {
 // The real scenes of the source tree, played headless with saved data in a temporary folder.
 class RealGame : public ::testing::Test {
 protected:
-    RealGame() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("pawmend-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~RealGame() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     std::unique_ptr<HeadlessFrontEnd> start(int level, std::string scene = "", std::optional<uint64_t> seed = {}) {
         AppOptions options;
         options.headless = true;
@@ -253,7 +242,7 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    pawmend::testing::TempFolder folder{"autoplay"};
     engine::CapturingSink logs;
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -31,6 +30,7 @@
 #include "rescue/GamemanaVok.h"
 #include "rescue/RopeMaterial.h"
 #include "support/SoundAnalysis.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,17 +61,6 @@ struct Frame {
 
 class SoundFile : public ::testing::Test {
 protected:
-    SoundFile() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("pawmend-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~SoundFile() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     // Plays `levels` levels from `level` with the sound written to sound.wav, noting each frame.
     std::vector<Frame> play(int level, int levels) {
         AppOptions options;
@@ -126,7 +115,7 @@ protected:
     }
     std::string wavPath() const { return (folder / "sound.wav").string(); }
 
-    fs::path folder;
+    pawmend::testing::TempFolder folder{"sound"};
     engine::CapturingSink logs;
     int64_t framesRun = 0;
 };

@@ -90,24 +90,22 @@ bool AudioSystem::queue(const Command& command) {
 }
 
 // ---- switches ----
+// Each is on unless its key holds 1: a store without the key (a first run) has both on.
 
-bool AudioSystem::soundOn() const { return app_.store().getInt(kSoundOffKey, 0) == 0; }
-
-void AudioSystem::setSoundOn(bool on) {
+namespace {
+bool switchOn(const KeyValueStore& store, std::string_view offKey) { return store.getInt(offKey, 0) == 0; }
+void setSwitch(KeyValueStore& store, std::string_view offKey, bool on) {
     if (on)
-        app_.store().remove(kSoundOffKey);
+        store.remove(offKey);
     else
-        app_.store().setInt(kSoundOffKey, 1);
+        store.setInt(offKey, 1);
 }
+}  // namespace
 
-bool AudioSystem::vibrationOn() const { return app_.store().getInt(kVibrationOffKey, 0) == 0; }
-
-void AudioSystem::setVibrationOn(bool on) {
-    if (on)
-        app_.store().remove(kVibrationOffKey);
-    else
-        app_.store().setInt(kVibrationOffKey, 1);
-}
+bool AudioSystem::soundOn() const { return switchOn(app_.store(), kSoundOffKey); }
+void AudioSystem::setSoundOn(bool on) { setSwitch(app_.store(), kSoundOffKey, on); }
+bool AudioSystem::vibrationOn() const { return switchOn(app_.store(), kVibrationOffKey); }
+void AudioSystem::setVibrationOn(bool on) { setSwitch(app_.store(), kVibrationOffKey, on); }
 
 // ---- front ends ----
 
