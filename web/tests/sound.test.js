@@ -64,12 +64,11 @@ describe('sound and vibration in the browser', () => {
     assert.notEqual(before.state, 'running', 'sound before any touch');
     assert.equal(before.started, 0);
 
-    // The first touch, a tap on the sand: the browser lets the page sound from its end on.
+    // The first touch, a tap on the sand: the browser lets the page sound from then on.
     const cdp = await context.newCDPSession(page);
     const touch = fingerOn(cdp);
     await touch('touchStart', { x: 60, y: 120 });
     await waitForFrames(page, 1);
-    assert.notEqual((await audio(page)).state, 'running', 'a touch sounds only once it ends');
     await touch('touchEnd');
     await page.waitForFunction(() => Module.pawmendAudio.ctx && Module.pawmendAudio.ctx.state === 'running', null,
                                { timeout: 5000 });

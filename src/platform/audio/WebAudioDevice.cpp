@@ -27,8 +27,8 @@ EM_JS(void, webAudioInstall, (), {
             if (a.ctx.state === "running" && !a.unlocked) a.unlocked = a.fresh = true;
         });
     };
-    // Chromium lets a page sound from the end of a touch (or a click or a key); some browsers
-    // from its start.
+    // A browser lets the page sound from the first of these it counts as the player's gesture:
+    // some from the start of a touch, all by its end.
     ["touchstart", "touchend", "pointerup", "mousedown", "keydown", "click"].forEach(function(name) {
         window.addEventListener(name, unlock, {capture: true, passive: true});
     });
