@@ -432,15 +432,20 @@ def canvas():
          "layerMask": 1 << L_BODY, "layerMask2": 1 << L_SPIKE, "groundPlaneMask": 1 << L_GROUND,
          "cottonMask": 1 << L_COTTON, "scarDetector": 1 << L_SCAR, "decalMask": 1 << L_DECAL},
         **{k: "CameraAnchors/" + k for k in ANCHORS})])
-    # The bar between the level numbers fills as the level's targets are done.
+    # The bar between the level numbers fills as the level's targets are done. The numbers shrink
+    # to fit their badges when they grow long.
+    def level_number(name, x, colour, text):
+        number = label(name, [x, 0], [180, 130], colour, text, 78, "#ffffff")
+        number["components"][1]["shrinkToFit"] = True
+        return number
     bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
         {"type": "ProgressBar", "fill": "Canvas/LevelBar/Fill", "width": 420}], children=[
         el("Track", [0, 0], [420, 30], "#ffffffcc"),
         el("Fill", [-210, 0], [0, 30], "#ff9f43", visible=False),
-        el("CurrentBack", [-250, 0], [150, 150], "#ffffff"),
-        label("CurrentLevel", [-250, 0], [130, 130], "#ff8a3d", "1", 78, "#ffffff"),
-        el("NextBack", [250, 0], [150, 150], "#ffffff"),
-        label("NextLevel", [250, 0], [130, 130], "#b0bec5", "2", 78, "#ffffff"),
+        el("CurrentBack", [-250, 0], [200, 150], "#ffffff"),
+        level_number("CurrentLevel", -250, "#ff8a3d", "1"),
+        el("NextBack", [250, 0], [200, 150], "#ffffff"),
+        level_number("NextLevel", 250, "#b0bec5", "2"),
     ])
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, -500], [880, 600], "#fffaf0", children=[
@@ -459,9 +464,9 @@ def canvas():
                 {"type": "Button", "target": {"path": "Canvas", "component": "UiManager"}, "operation": "GoNextLevel"}]),
         ]),
         # A rewarded ad for coins: the button starts it, CoinReward grants the coins and hides it.
-        el("Reward", [0, -110], [880, 150], "#fffaf0e6", children=[
+        el("Reward", [0, -110], [880, 170], "#fffaf0e6", children=[
             label("Coins", [-250, 0], [360, 120], "#00000000", "COINS 0", 58, "#ff8a3d"),
-            el("WatchButton", [190, 0], [460, 120], "#3f8fd6", hit=True, comps=[
+            el("WatchButton", [190, 0], [460, 140], "#3f8fd6", hit=True, comps=[
                 {"type": "TextLabel", "text": "WATCH AD +25", "fontSize": 50, "colour": "#ffffff"},
                 click(),
                 {"type": "Button", "target": ANALYTICS, "operation": "RWStart", "argument": 25},
@@ -483,8 +488,8 @@ def canvas():
             {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
              "argument": scene}]))
-    openers = [opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"),
-               opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
+    openers = [opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"),
+               opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
     # The sound and vibration switches, bottom right, clear of the dog and the strokes.
     kids = [touch, bar, hint, *openers, *audio_switches("Canvas", [840, 95], 150),
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]

@@ -575,11 +575,12 @@ def ui():
                    comps=[] if PREVIEW else [{"type": "ProgressBar", "fill": "LevelCanvas/LevelBar/Fill", "width": 324}],
                    children=[
             ui_element("Fill", (-162, 0), (0, 96), "#ffc48c", visible=False),
-            ui_element("CurrentLevel", (-230, 0), (136, 136), "#ff8c42", text="1", font=70),
+            ui_element("CurrentLevel", (-230, 0), (180, 136), "#ff8c42", text="1", font=70, fit=True),
             ui_element("LevelWord", (0, 0), (300, 90), "#00000000", text="LEVEL", font=52, text_colour="#2e5e7e"),
-            ui_element("NextLevel", (230, 0), (136, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e"),
+            ui_element("NextLevel", (230, 0), (180, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e",
+                       fit=True),
         ]),
-        ui_element("RestartButton", (96, 1790), (130, 110), "#ffffffd0", text="RETRY", font=34,
+        ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
                    text_colour="#2e5e7e", hit=True, comps=restart_button),
         # while it shows (until the last rope is cut) it ticks with the ropes' blink, 0.9 s a round
         ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48,
@@ -588,9 +589,9 @@ def ui():
                    comps=panel_comps, children=[
             ui_element("Title", (0, 330), (900, 220), "#ffffff00", text="RESCUED!", font=130),
             ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="back to the sea it goes", font=52),
-            ui_element("Reward", (0, -50), (880, 150), "#ffffffd9", children=[
+            ui_element("Reward", (0, -50), (880, 170), "#ffffffd9", children=[
                 ui_element("Coins", (-250, 0), (360, 120), "#00000000", text="COINS 0", font=58, text_colour="#ff8c42"),
-                ui_element("WatchButton", (190, 0), (460, 120), "#3f8fd6", text="WATCH AD +25", font=50, hit=True,
+                ui_element("WatchButton", (190, 0), (460, 140), "#3f8fd6", text="WATCH AD +25", font=50, hit=True,
                            comps=watch_button)]),
             ui_element("NextButton", (0, -260), (520, 180), "#2ecc71", text="NEXT", font=92, hit=True,
                        comps=next_button),

@@ -94,11 +94,14 @@ def hand(pos):
 
 # ---------------------------------------------------------------- UI (rope scene, tailor's table)
 def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
-               comps=None, children=None, active=None, fill=False):
+               comps=None, children=None, active=None, fill=False, fit=False):
+    """A UI element; with `text` a label in it, which with `fit` shrinks to fit the element when long."""
     cs = [{"type": "UiElement", "size": list(size), "colour": colour, "hitTest": hit, "visible": visible,
            "fillScreen": fill}]
     if text is not None:
         cs.append({"type": "TextLabel", "text": text, "fontSize": font, "colour": text_colour})
+        if fit:
+            cs[-1]["shrinkToFit"] = True
     if comps:
         cs += comps
     o = {"name": name, "position": [pos[0], pos[1], 0], "components": cs}

@@ -401,7 +401,7 @@ def ui():
         ui_element("Fill", (-150, -20), (0, 22), "#ff8c42", visible=False),
         ui_element("Word", (0, 16), (520, 60), "#00000000", text="CUT THE SHIRT", font=44, text_colour="#2e5e7e"),
     ])
-    back = ui_element("BackButton", (96, 1790), (130, 110), "#ffffffd0", text="BACK", font=36, text_colour="#2e5e7e",
+    back = ui_element("BackButton", (100, 1790), (160, 140), "#ffffffd0", text="BACK", font=36, text_colour="#2e5e7e",
                       hit=True, comps=opening("clinic"))
     hint = ui_element("Hint", (540, 250), (900, 100), "#1a2a3ab3", text="Hold anywhere to cut along the dots", font=46)
     panel = ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
@@ -409,7 +409,7 @@ def ui():
         ui_element("Title", (0, 330), (1000, 220), "#ffffff00", text="ALL CUT!", font=120),
         ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="the shirt is ready for its new owner", font=48),
         ui_element("BackButton", (0, -240), (520, 170), "#2ecc71", text="BACK", font=88, hit=True, comps=opening("clinic")),
-        ui_element("AgainButton", (0, -460), (420, 130), "#ffffffd0", text="AGAIN", font=64, text_colour="#2e5e7e",
+        ui_element("AgainButton", (0, -460), (420, 150), "#ffffffd0", text="AGAIN", font=64, text_colour="#2e5e7e",
                    hit=True, comps=opening("tailor")),
     ])
     return {"name": "Canvas", "components": [{"type": "Canvas", "drawOrder": 1}, {"type": "SceneOpener"}],

@@ -373,6 +373,22 @@ TEST_F(RealGame, ALevelNotCompletedInTimeSaysWhereItStuck) {
     EXPECT_EQ(PrefManager::GetCurrentLevel(), 0);
 }
 
+// Mended: the last level's button plays it again (the saved level cannot move on), and the run
+// counts it done once its finish panel has been left; it waited for a level change before.
+TEST_F(RealGame, TheLastLevelIsCompletedByItsFinishPanel) {
+    auto game = start(PrefManager::kLastLevel);
+    AutoplayRun run(*game, {});
+    std::ostringstream out, err;
+    ASSERT_TRUE(run.play(out, err)) << out.str() << err.str();
+    ASSERT_EQ(run.results().size(), 1u);
+    const LevelResult& level = run.results().front();
+    EXPECT_EQ(level.level, PrefManager::kLastLevel);
+    EXPECT_EQ(stageNames(level), (std::vector<std::string>{"decal", "finish"}));
+    EXPECT_LT(level.seconds, 30.0);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), PrefManager::kLastLevel);
+    EXPECT_NE(out.str().find("pawmend: autoplay: 1 of 1 levels completed (decal)"), std::string::npos) << out.str();
+}
+
 // The command line: one line per level with its stages, a summary, exit code 0, and a picture per
 // stage in the screenshot folder; the next run goes on from the saved level.
 TEST_F(RealGame, AutoplayFromTheCommandLine) {

@@ -1,6 +1,6 @@
 // What every browser test needs: the web build served on the loopback interface, Debian's
-// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 unless asked for
-// another), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
+// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 and that size unless
+// asked for others), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
 // web/bench/ uses it too.
 //   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
 //   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
@@ -35,9 +35,10 @@ export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
-  async function openPhonePage({ scale = phone.scale } = {}) {
+  // `width` and `height`: another phone's viewport in CSS pixels.
+  async function openPhonePage({ scale = phone.scale, width = phone.width, height = phone.height } = {}) {
     const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height },
+      viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: true,
