@@ -1,6 +1,6 @@
 // What every browser test needs: the web build served on the loopback interface, Debian's
-// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 unless asked for
-// another), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
+// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 and that size unless
+// asked for others), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
 // web/bench/ uses it too.
 //   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
 //   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
@@ -24,8 +24,8 @@ export function chromiumProgram() {
 }
 
 // The server and the browser for one test file; `close()` ends both.
-// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), its
-// `args` to Chromium's.
+// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), and
+// their `args` to Chromium's own.
 export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
   assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
   const server = await serveFolder(distDir);
@@ -35,9 +35,10 @@ export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
-  async function openPhonePage({ scale = phone.scale } = {}) {
+  // `width` and `height`: another phone's viewport in CSS pixels.
+  async function openPhonePage({ scale = phone.scale, width = phone.width, height = phone.height } = {}) {
     const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height },
+      viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: true,
@@ -92,6 +93,30 @@ export function guidePoints(page, count) {
     }
     return points;
   }, count);
+}
+
+// The centre of the UI element at scene path `path` (a shown one) in CSS pixels of the page; null
+// when there is none.
+export function elementPoint(page, path) {
+  return page.evaluate((path) => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], [path, axis]);
+    const x = centre(0);
+    const y = centre(1);
+    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
+  }, path);
+}
+
+// A tap of one finger on the UI element at `path`, held for a frame.
+export async function tapElement(page, cdp, path) {
+  const point = await elementPoint(page, path);
+  assert.ok(point, `no ${path} on screen`);
+  const touch = fingerOn(cdp);
+  await touch('touchStart', point);
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
 }
 
 // Sends one finger's touches through the browser's input pipeline: touch('touchStart', {x, y}).

@@ -91,6 +91,7 @@ void App::step(double seconds) {
     processDestructions();
     scenes_->performPendingLoad();
     inFrame_ = false;
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->onFrameEnd();
 }
 
 // 8. Render.
