@@ -14,7 +14,8 @@
 #   - the pet-care station, to its finish panel: before each stroke or tool-bar tap the window's
 #     recording so far is played back headless and the station's built-in player says where the
 #     finger goes next (pawmend_window_points --replay), so every stroke is aimed at what the
-#     window shows now; the window's recording, replayed, must then report every treatment done.
+#     window shows now, and the stroke is drawn at the player's pace (a point each 1/60 s); the
+#     window's recording, replayed, must then report every treatment done.
 #     First the developer keys: K, J and H, each held for a few frames, must light the shower, the
 #     sponge and the needles on the tool bar.
 # Every play runs the game as a person does, in 1/60 s steps of real time however fast the
@@ -337,27 +338,47 @@ snapshot_of() {
   head -n "$(wc -l <"$1")" "$1" | awk '{ held = held $0 "\n" } /^(frame|idle) / { printf "%s", held; held = "" }' >"$2"
 }
 
-# move_and_wait SHAPE RECORD WINDOW X Y [BUTTON_ACTION]: puts the cursor at window pixel X Y (a
-# pixel to the left when it is there already, so that the move makes an event), with "down" or
-# "up" then presses or lifts the button, and waits until the window's recording shows all of it,
-# so each call lands in a frame of its own. Keeps the point asked for in `aimed` (a call with it
-# again trembles the cursor by a pixel there) and where the cursor is in `cursor`.
-move_and_wait() {
-  local shape="$1" record="$2" window="$3" x="$4" y="$5" button="${6:-}"
-  local frames now events wanted
-  read -r frames now events < <(window_progress "$record")
+# next_cursor X Y: where the cursor goes for window pixel X Y, in `cursor`: a pixel to the left
+# when it is there already (to the right at the left edge), so that the move makes an event.
+# Keeps the point asked for in `aimed` (going there again trembles the cursor by a pixel).
+next_cursor() {
+  local x="$1" y="$2"
   aimed="$x $y"
   if [[ "$cursor" == "$x $y" ]]; then
     if [[ $x -gt 0 ]]; then x=$((x - 1)); else x=$((x + 1)); fi
   fi
-  local command=(mousemove --window "$window" "$x" "$y")
-  wanted=$((events + 1))
-  case "$button" in
-    down) command+=(mousedown 1) wanted=$((wanted + 1)) ;;
-    up) command+=(mouseup 1) wanted=$((wanted + 1)) ;;
-  esac
-  send_pointer "$shape" "$record" "$wanted" "${button:-move} at $x $y" "${command[@]}"
   cursor="$x $y"
+}
+
+# move_and_wait SHAPE RECORD WINDOW X Y: moves the cursor to window pixel X Y (next_cursor) and
+# waits until the window's recording shows the move, so each call lands in a frame of its own.
+move_and_wait() {
+  local shape="$1" record="$2" window="$3" frames now events
+  read -r frames now events < <(window_progress "$record")
+  next_cursor "$4" "$5"
+  send_pointer "$shape" "$record" "$((events + 1))" "move at $cursor" mousemove --window "$window" $cursor
+}
+
+# play_stroke SHAPE RECORD WINDOW LAYOUT X Y...: a stroke of the station player's plan (points in
+# game pixels) at the player's pace, as a finger draws it: down at the first point, on to the next
+# one every 1/60 s (one step of the game each), up 1/60 s after the last, all in one xdotool run
+# (so the test's own pace does not stretch the hold of a point); then waits until the window's
+# recording shows every event.
+play_stroke() {
+  local shape="$1" record="$2" window="$3" layout="$4"
+  shift 4
+  local frames now events x y command=() press=(mousedown 1)
+  read -r frames now events < <(window_progress "$record")
+  while [[ $# -ge 2 ]]; do
+    read -r x y < <(to_window "$layout" "$1" "$2")
+    shift 2
+    next_cursor "$x" "$y"
+    # The press goes down at the first point.
+    command+=(mousemove --window "$window" $cursor "${press[@]}" sleep 0.0167)
+    events=$((events + 1 + ${#press[@]} / 2))
+    press=()
+  done
+  send_pointer "$shape" "$record" "$((events + 1))" "stroke ending at $cursor" "${command[@]}" mouseup 1
 }
 
 # hold_key SHAPE RECORD WINDOW KEY: presses KEY in the window, holds it until the recording shows
@@ -420,14 +441,7 @@ play_station() {
       finished) break ;;
       wait) sleep 0.1 ;;
       gesture)
-        # One point a frame: down at the first, on to each next one, up a frame after the last.
-        local coords=($path) i x y first=1
-        for ((i = 0; i < ${#coords[@]}; i += 2)); do
-          read -r x y < <(to_window "$layout" "${coords[i]}" "${coords[i + 1]}")
-          move_and_wait "$shape" "$record" "$game_window" "$x" "$y" "$([[ $first ]] && echo down)"
-          first=""
-        done
-        move_and_wait "$shape" "$record" "$game_window" $aimed up
+        play_stroke "$shape" "$record" "$game_window" "$layout" $path
         gestures=$((gestures + 1))
         [[ -f "$shots/$shape-station-$stage.xwd" ]] || shot "$shape-station-$stage"
         ;;
