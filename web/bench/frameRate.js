@@ -59,7 +59,7 @@ function measureFrames(page, ms) {
   }), ms);
 }
 
-// Strokes by touch, one move per drawn frame, until `stop()` says so.
+// Strokes by touch, a move each 1/60 s, until `stop()` says so.
 async function strokeUntil(page, cdp, stop) {
   while (!stop()) await playGuidedGesture(page, cdp, stop);
 }

@@ -125,9 +125,15 @@ export function fingerOn(cdp) {
                                    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }] });
 }
 
-// One gesture of the touch guide by a real finger, one move per drawn frame, cut short when the
-// guide no longer wants it or `stop()` says so; false when the guide had nothing to touch (a frame
-// has passed then).
+// The game's step: the touch guide plans a point for each.
+const stepMs = 1000 / 60;
+const sleepUntil = (ms) => new Promise((resolve) => setTimeout(resolve, Math.max(0, ms - performance.now())));
+
+// One gesture of the touch guide by a real finger at the guide's pace, a point each 1/60 s of real
+// time (a game step each, however fast the page draws: the touches carry their time), cut short
+// when the guide no longer wants it or `stop()` says so; false when the guide had nothing to touch
+// (a frame has passed then). As with a real finger, the browser may merge the moves that come
+// while the page is busy.
 export async function playGuidedGesture(page, cdp, stop = () => false) {
   const touch = fingerOn(cdp);
   const count = await hook(page, 'pawmend_guide_plan');
@@ -136,14 +142,20 @@ export async function playGuidedGesture(page, cdp, stop = () => false) {
     return false;
   }
   const points = await guidePoints(page, count);
-  await touch('touchStart', points[0]);
-  for (const point of points.slice(1)) {
-    await waitForFrames(page, 1);
-    if (stop() || !await hook(page, 'pawmend_guide_still_wanted')) break;
-    await touch('touchMove', point);
+  let wanted = true;
+  const sent = [touch('touchStart', points[0])];
+  const start = performance.now();
+  let i = 1;
+  for (; i < points.length; ++i) {
+    await sleepUntil(start + i * stepMs);
+    // Asked now and then, without waiting for the answer (the page may be busy drawing).
+    if (i % 4 === 0) hook(page, 'pawmend_guide_still_wanted').then((still) => { wanted = still !== 0; }, () => {});
+    if (stop() || !wanted) break;
+    sent.push(touch('touchMove', points[i]));
   }
-  await waitForFrames(page, 1);
-  await touch('touchEnd');
+  await sleepUntil(start + i * stepMs);
+  sent.push(touch('touchEnd'));
+  await Promise.all(sent);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Whole levels played by touch in the browser: the program's touch guide (the built-in player's
 // target reading) says where a finger should go, and the test sends those points as real touch
-// events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
+// events through Chromium's input pipeline, a move each 1/60 s, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { hook, levelTimeoutMs, playUntilLevel, startPhoneBrowser, waitForFirstFrame } from './phonePage.js';
