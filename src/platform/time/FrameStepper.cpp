@@ -53,7 +53,6 @@ void FrameStepper::alignWithPace(double clock) {
 }
 
 int FrameStepper::beginFrame(double now) {
-    ++framesBegun_;
     due_ = 0;
     taken_ = 0;
     if (!std::isfinite(now)) now = lastNow_;
@@ -67,7 +66,6 @@ int FrameStepper::beginFrame(double now) {
     if (oneStepPerFrame_) {
         due_ = 1;
         firstStepTime_ = now;
-        stepSpacing_ = 0.0;
         anchorAt(clock);
         return due_;
     }
@@ -94,14 +92,13 @@ int FrameStepper::beginFrame(double now) {
     // The steps beyond a frame's share stay due: the next frames catch up with them.
     due_ = static_cast<int>(std::min<double>(due, kMostStepsPerFrame));
     firstStepTime_ = nextDue_ - offset_;
-    stepSpacing_ = step_;
     nextDue_ += due_ * step_;
     return due_;
 }
 
 bool FrameStepper::nextStep() {
     if (taken_ >= due_) return false;
-    deliverUpTo(firstStepTime_ + taken_ * stepSpacing_);
+    deliverUpTo(firstStepTime_ + taken_ * step_);
     ++taken_;
     ++stepsRun_;
     return true;

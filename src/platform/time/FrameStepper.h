@@ -23,11 +23,14 @@ class Input;
 // twice as long as its neighbours costs no game time); past that the game slows down: the oldest
 // are dropped, so a stall (a dragged window, a hidden tab, a breakpoint) is followed by a few
 // steps, not a burst of catch-up, and a display drawing 10 frames a second plays 40 steps a
-// second. A frame with no step due has nothing new to draw. The
-// frame times are taken through DisplayPace, so a frame measured a little early or late on a
-// steady display runs as many steps as its neighbours; and a step falls due kLeadSteps before the
-// frame that runs it on a 60 Hz display, so that at 30, 60, 90, 120 and 240 Hz no frame lies
-// within 2 ms of the moment a step falls due (at 144 Hz, within 0.7 ms).
+// second. A frame with no step due has nothing new to draw.
+//
+// The frame times are taken through DisplayPace, so a frame measured a little early or late on a
+// steady display runs as many steps as its neighbours. A step falls due kLeadSteps (2 ms) before
+// the display frame that runs it: at 30, 60, 90, 120 and 240 Hz no frame then lies within 2 ms of
+// the moment a step falls due (at 144 Hz, 0.7 ms), so the frames' wander does not move a step to
+// the next frame; where the first frames (a window's, before it waits for the display) left the
+// steps too near the display's ticks, they move once its pace is steady.
 //
 // Input: the front end hands over its events with their time on the same clock. A step gets the
 // events up to its own time (the moment it fell due), in order: two steps of one drawn frame
@@ -66,7 +69,6 @@ public:
     // Seconds from `now` until the next step falls due (0: one is due).
     double untilNextStep(double now) const;
 
-    int64_t framesBegun() const { return framesBegun_; }
     int64_t stepsRun() const { return stepsRun_; }
     // Steps that fell due but were dropped, as the game slowed down.
     int64_t stepsDropped() const { return stepsDropped_; }
@@ -105,14 +107,12 @@ private:
     int due_ = 0;
     int taken_ = 0;
     double firstStepTime_ = 0.0;
-    double stepSpacing_ = 0.0;
 
     std::vector<Event> events_;
     size_t delivered_ = 0;
     double lastEventTime_ = 0.0;
     bool anyEvent_ = false;
 
-    int64_t framesBegun_ = 0;
     int64_t stepsRun_ = 0;
     int64_t stepsDropped_ = 0;
 };
