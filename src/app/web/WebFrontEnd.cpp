@@ -57,21 +57,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* fr
     return EM_FALSE;
 }
 
-// settings.json beside the page, fetched once before the first scene loads (a synchronous request:
-// the game cannot start without knowing its services). Its length in bytes, or -1 when the page
-// has none; settingsCopy then copies it.
+// settings.json beside the page, read once before the first scene loads: the page fetches it
+// beside the program (Module.pawmendSettings, its status and text); a page that did not is asked
+// with a synchronous request (the game cannot start without knowing its services). Its length in
+// bytes, or -1 when the page has none; settingsCopy then copies it.
 // JavaScript, which the C++ formatter would mangle:
 // clang-format off
 EM_JS(int, settingsFetch, (int maxBytes), {
-    var request = new XMLHttpRequest();
-    try {
-        request.open("GET", "settings.json", false);
-        request.send(null);
-    } catch (e) {
-        return -1;
+    var answer = Module.pawmendSettings;
+    delete Module.pawmendSettings;
+    if (!answer) {
+        var request = new XMLHttpRequest();
+        try {
+            request.open("GET", "settings.json", false);
+            request.send(null);
+        } catch (e) {
+            return -1;
+        }
+        answer = {status: request.status, text: request.responseText};
     }
-    if (request.status !== 200) return -1;
-    var text = request.responseText;
+    if (answer.status !== 200) return -1;
+    var text = answer.text;
     if (text.length > maxBytes) return maxBytes + 1;
     Module.pawmendSettingsText = text;
     return lengthBytesUTF8(text);
