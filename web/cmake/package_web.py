@@ -135,18 +135,22 @@ def package(args):
     names["manifest"] = hashed_name("manifest.webmanifest", manifest_bytes)
     files[names["manifest"]] = manifest_bytes
 
-    # The build's id: the hash of every hashed file's name, so any change to any of them is a new build.
-    build_id = content_hash("\n".join(sorted(files)).encode())
+    # The build's id: the hash of every hashed file's name and of the page's and the worker's
+    # templates, so any change to any of them is a new build.
+    page_template = read(os.path.join(args.web, "index.html"))
+    worker_template = read(os.path.join(args.web, "sw.js"))
+    build_id = content_hash("\n".join(sorted(files)).encode() + page_template + worker_template)
     page_build = {"id": build_id, "js": names["js"], "wasm": names["wasm"], "jsBytes": len(loader),
                   "wasmBytes": len(wasm)}
-    values = {"BUILD": json.dumps(page_build, separators=(",", ":")), "BUILD_ID": build_id, "JS": names["js"],
+    values = {"BUILD": json.dumps(page_build, separators=(",", ":")), "BUILD_ID": build_id,
+              "JS": names["js"], "WASM": names["wasm"],
               "MANIFEST": names["manifest"], "ICON": icon_names[draw_icons.SIZES[0]],
               "THEME_COLOUR": manifest["theme_color"], "BACKGROUND_COLOUR": manifest["background_color"]}
-    page = fill(read(os.path.join(args.web, "index.html")).decode(), values, "index.html")
+    page = fill(page_template.decode(), values, "index.html")
     files["index.html"] = page.encode()
     cached = ["./", "settings.json"] + sorted(name for name in files if name != "index.html")
     worker_values = {"BUILD_ID": build_id, "FILES": json.dumps(cached)}
-    files["sw.js"] = fill(read(os.path.join(args.web, "sw.js")).decode(), worker_values, "sw.js").encode()
+    files["sw.js"] = fill(worker_template.decode(), worker_values, "sw.js").encode()
     files["settings.json"] = settings_text.encode()
 
     # Written beside the old folder, then put in its place.

@@ -94,9 +94,16 @@ EventRecorder& ServiceClients::recorder() {
     std::optional<CollectorUrl> url;
     if (!settings.text(kCollectorUrlKey).empty()) {
         url = parseCollectorUrl(settings.text(kCollectorUrlKey));
+#ifdef __EMSCRIPTEN__
+        // In the browser, also a path on the page's own server ("/events").
+        if (!url) url = parseCollectorPath(settings.text(kCollectorUrlKey));
+        constexpr std::string_view kForms = "an http:// address or a path on the page's server";
+#else
+        constexpr std::string_view kForms = "an http:// address";
+#endif
         if (!url)
-            app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) +
-                               "\" is not an http:// address; events are not delivered");
+            app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) + "\" is not " + std::string(kForms) +
+                               "; events are not delivered");
     }
 #ifndef __EMSCRIPTEN__
     if (!dataDirectory_.empty()) {
