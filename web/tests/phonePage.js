@@ -126,3 +126,21 @@ export async function playGuidedGesture(page, cdp, stop = () => false) {
   await touch('touchEnd');
   return true;
 }
+
+// Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
+// machine (three levels: ~36 s on 15 cores with the adaptive 3D view; ~140 s on 2 cores before it),
+// so this leaves room for a slow one.
+export const levelTimeoutMs = 300000;
+
+// Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
+export async function playUntilLevel(page, cdp, level) {
+  const stages = [];
+  const deadline = Date.now() + levelTimeoutMs;
+  while (await hook(page, 'pawmend_saved_level') < level) {
+    assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
+    const current = await textHook(page, 'pawmend_guide_stage');
+    if (stages.at(-1) !== current) stages.push(current);
+    if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
+  }
+  return stages;
+}
