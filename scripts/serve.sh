@@ -38,6 +38,7 @@ if [[ -n "$collector" ]]; then
     exit 2
   fi
   userinfo="${BASH_REMATCH[2]}"
+  upstream="${BASH_REMATCH[3]}:${BASH_REMATCH[5]:-80}"
   target="${BASH_REMATCH[6]:-/}"
   [[ "$target" == \?* ]] && target="/$target"
   target="${target// /%20}"
@@ -46,7 +47,7 @@ if [[ -n "$collector" ]]; then
     exit 2
   fi
   export PAWMEND_EVENTS=on
-  export PAWMEND_COLLECTOR_UPSTREAM="${BASH_REMATCH[3]}:${BASH_REMATCH[5]:-80}"
+  export PAWMEND_COLLECTOR_UPSTREAM="$upstream"
   export PAWMEND_COLLECTOR_TARGET="$target"
   export PAWMEND_COLLECTOR_AUTHORIZATION=""
   if [[ -n "$userinfo" ]]; then
