@@ -71,7 +71,7 @@ async function startTimes(page) {
     const navigation = performance.getEntriesByType('navigation')[0];
     return { firstFrame, marks, pageArrived: navigation?.responseEnd ?? 0,
              wasmStart: wasm?.requestStart ?? 0, wasmEnd: wasm?.responseEnd ?? 0, wasmBytes: wasm?.transferSize ?? 0,
-             controlled: navigator.serviceWorker?.controller !== null && navigator.serviceWorker?.controller !== undefined };
+             fromWorker: (navigation?.workerStart ?? 0) > 0 };
   }, firstFrame);
 }
 
@@ -150,7 +150,7 @@ function printStart(rounds) {
   table(['visit', 'first frame', 'range', 'goal', 'from the service worker'], visits.map(([title, key, goal]) => {
     const values = rounds.map((round) => round[key].firstFrame);
     return [title, ms(median(values)), `${ms(Math.min(...values))} - ${ms(Math.max(...values))}`, `<= ${goal} ms`,
-            rounds.every((round) => round[key].controlled) ? 'yes' : 'no'];
+            rounds.every((round) => round[key].fromWorker) ? 'yes' : 'no'];
   }));
   console.log('\nWhat the first visit\'s time goes to (medians, ms from navigation start):');
   const at = (pick) => median(rounds.map((round) => pick(round.firstVisit)));

@@ -57,8 +57,12 @@ set_target_properties(pawmend_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${PAWMEND_WEB_PROGRAM_DIR}
   LINK_DEPENDS "${PAWMEND_EMBEDDED_FILES}")
 target_link_options(pawmend_web PRIVATE
+  -flto -Oz
   -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  # The renderer uses WebGL2's core only: enabling every extension the browser offers cost a
+  # slow phone's start ~40 ms.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # The page calls the test hooks of WebMain.cpp through ccall.
   -sEXPORTED_RUNTIME_METHODS=ccall
   ${PAWMEND_SCENE_EMBEDS})

@@ -54,6 +54,19 @@ describe('the loading screen', () => {
     await context.close();
   });
 
+  // A plain static host may not know the type: the wasm is then compiled once it is all there.
+  test('starts when the server sends the wasm under another type than application/wasm', async () => {
+    const { context, page, problems } = await phoneBrowser.openPhonePage();
+    await page.route(/pawmend\.[0-9a-f]+\.wasm$/, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+    });
+    await page.goto(`${phoneBrowser.url}/index.html`);
+    await waitForFirstFrame(page);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('says what went wrong and what to try when the game cannot start', async () => {
     // Each case changes the page before it loads; `expected` is what the message must say.
     const cases = [
