@@ -10,6 +10,7 @@
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerUpHandler.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -66,6 +67,14 @@ void UiSystem::removeCanvas(Canvas& canvas) {
                     canvases_.end());
 }
 
+void UiSystem::addAnchor(UiAnchor& anchor) { anchors_.emplace_back(&anchor); }
+
+void UiSystem::removeAnchor(UiAnchor& anchor) {
+    anchors_.erase(std::remove_if(anchors_.begin(), anchors_.end(),
+                                  [&](const Ref<UiAnchor>& a) { return !a || a.get() == &anchor; }),
+                   anchors_.end());
+}
+
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (const Ref<Canvas>& ref : canvases_) {
@@ -98,6 +107,9 @@ SceneObject* UiSystem::pressTargetAt(vec2 screenPoint) const {
 
 void UiSystem::dispatchPointerEvents() {
     for (Canvas* canvas : canvasesInDrawOrder()) canvas->fitToScreen();
+    for (const Ref<UiAnchor>& anchor : anchors_) {
+        if (UiAnchor* a = anchor.get(); a && canReceive(*a)) a->place();
+    }
 
     movedThisFrame_ = false;
     if (press_) press_->delta = vec2(0.0f);

@@ -11,6 +11,7 @@ namespace engine {
 class App;
 class Canvas;
 class SceneObject;
+class UiAnchor;
 class UiElement;
 
 // The UI layer's pointer dispatch, run at frame step 1 after the input is applied.
@@ -33,7 +34,8 @@ public:
 
     explicit UiSystem(App& app) : app_(app) {}
 
-    // Refits the canvases to the current resolution, then sends this frame's pointer callbacks.
+    // Refits the canvases and the anchored elements (UiAnchor) to the current resolution, then
+    // sends this frame's pointer callbacks.
     void dispatchPointerEvents();
 
     // The top-most element with hitTest at a screen point; nullptr when there is none.
@@ -48,6 +50,9 @@ public:
     // Canvases announce themselves when created and leave when destroyed.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // So do anchors.
+    void addAnchor(UiAnchor& anchor);
+    void removeAnchor(UiAnchor& anchor);
 
 private:
     void beginPress(vec2 position);
@@ -57,6 +62,7 @@ private:
 
     App& app_;
     std::vector<Ref<Canvas>> canvases_;  // in the order their "when created" ran
+    std::vector<Ref<UiAnchor>> anchors_;
     std::shared_ptr<PointerEvent> press_;
     bool movedThisFrame_ = false;
 };
