@@ -2,7 +2,8 @@
 """Writes scenes/clinic.json: python3 scenes/sources/clinic.py scenes/clinic.json. Optional: --camera ANCHOR (the camera starts there), --strip (drops the game components, for a look at the scene alone), --show NAMES (comma-separated objects shown from the start)."""
 import json, math, sys
 
-from scene_kit import add, el, hand, label, look, look_euler, mr, mul, norm, obj, part
+from scene_kit import (BOTTOM_LEFT, TOP, TOP_LEFT, add, anchored, el, hand, label, look, look_euler, mr, mul, norm, obj,
+                       part)
 
 # ---------------------------------------------------------------- layers and masks
 L_BODY, L_GROUND, L_COTTON, L_DECAL, L_SPIKE, L_SCAR = 8, 9, 10, 11, 12, 15
@@ -424,7 +425,7 @@ def canvas():
          "cottonMask": 1 << L_COTTON, "scarDetector": 1 << L_SCAR, "decalMask": 1 << L_DECAL},
         **{k: "CameraAnchors/" + k for k in ANCHORS})])
     # The bar between the level numbers fills as the level's targets are done.
-    bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
+    bar = anchored(el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
         {"type": "ProgressBar", "fill": "Canvas/LevelBar/Fill", "width": 420}], children=[
         el("Track", [0, 0], [420, 30], "#ffffffcc"),
         el("Fill", [-210, 0], [0, 30], "#ff9f43", visible=False),
@@ -432,7 +433,7 @@ def canvas():
         label("CurrentLevel", [-250, 0], [130, 130], "#ff8a3d", "1", 78, "#ffffff"),
         el("NextBack", [250, 0], [150, 150], "#ffffff"),
         label("NextLevel", [250, 0], [130, 130], "#b0bec5", "2", 78, "#ffffff"),
-    ])
+    ]), TOP, (0, -110))
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, -500], [880, 600], "#fffaf0", children=[
             el("Ribbon", [0, 195], [780, 150], "#ff8a3d", comps=[
@@ -459,9 +460,9 @@ def canvas():
               {"type": "CoinReward", "amount": 25, "coinLabel": "Canvas/FinishPanel/Reward/Coins",
                "offer": "Canvas/FinishPanel/Reward/WatchButton"}])
     # What the stage wants, under the level bar; it pops in anew at every stage change.
-    hint = el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
+    hint = anchored(el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
         {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
-        label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
+        label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")]), TOP, (0, -260))
     # Buttons that open a scene of its own beside the levels (the saved level stays): each carries
     # the SceneOpener it presses.
     def opener(name, pos, size, text, scene, fill="#ffffffd9", colour="#2e5e7e"):
@@ -469,8 +470,9 @@ def canvas():
             {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
              "argument": scene}])
-    openers = [opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"),
-               opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
+    openers = [anchored(opener("TailorButton", [92, 1790], [140, 100], "SEW", "tailor"), TOP_LEFT, (92, -110)),
+               anchored(opener("StationDoor", [115, 95], [190, 110], "PET CARE", "station", "#ff8a3de6", "#ffffff"),
+                        BOTTOM_LEFT, (115, 95))]
     kids = [touch, bar, hint, *openers,
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from rig import bone_name, cloth_mesh, cloth_rig  # noqa: E402
-from scene_kit import node, r3, ui_element  # noqa: E402
+from scene_kit import BOTTOM, TOP, TOP_LEFT, anchored, node, r3, ui_element  # noqa: E402
 
 OUT = sys.argv[1]
 
@@ -387,14 +387,15 @@ def opener(scene):
 
 
 def ui():
-    bar = ui_element("PathBar", (540, 1790), (560, 96), "#ffffffc0", comps=[
+    bar = anchored(ui_element("PathBar", (540, 1790), (560, 96), "#ffffffc0", comps=[
         {"type": "ProgressBar", "fill": "Canvas/PathBar/Fill", "width": 300}], children=[
         ui_element("Fill", (-150, -20), (0, 22), "#ff8c42", visible=False),
         ui_element("Word", (0, 16), (520, 60), "#00000000", text="CUT THE SHIRT", font=44, text_colour="#2e5e7e"),
-    ])
-    back = ui_element("BackButton", (96, 1790), (130, 110), "#ffffffd0", text="BACK", font=36, text_colour="#2e5e7e",
-                      hit=True, comps=[opener("clinic")])
-    hint = ui_element("Hint", (540, 250), (900, 100), "#1a2a3ab3", text="Hold anywhere to cut along the dots", font=46)
+    ]), TOP, (0, -110))
+    back = anchored(ui_element("BackButton", (96, 1790), (130, 110), "#ffffffd0", text="BACK", font=36,
+                               text_colour="#2e5e7e", hit=True, comps=[opener("clinic")]), TOP_LEFT, (96, -110))
+    hint = anchored(ui_element("Hint", (540, 250), (900, 100), "#1a2a3ab3", text="Hold anywhere to cut along the dots",
+                               font=46), BOTTOM, (0, 250))
     panel = ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False, children=[
         ui_element("Title", (0, 330), (1000, 220), "#ffffff00", text="ALL CUT!", font=120),
         ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="the shirt is ready for its new owner", font=48),

@@ -144,3 +144,31 @@ export async function playUntilLevel(page, cdp, level) {
   }
   return stages;
 }
+
+// Waits until the scene named `name` is the one loaded (a scene load takes a frame or more).
+export async function waitForScene(page, name) {
+  const deadline = Date.now() + 30000;
+  while (await textHook(page, 'pawmend_scene_name') !== name) {
+    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
+    await waitForFrames(page, 1);
+  }
+}
+
+// A tap by a finger at the centre of the UI element at the scene path `path` (game pixels have
+// their origin at the bottom-left of the canvas).
+export async function tapElement(page, cdp, path) {
+  const point = await page.evaluate((path) => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], [path, axis]);
+    const x = centre(0);
+    const y = centre(1);
+    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
+  }, path);
+  assert.ok(point, `${path} is not on screen`);
+  const touch = fingerOn(cdp);
+  await touch('touchStart', point);
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
+}

@@ -88,6 +88,16 @@ EM_JS(void, settingsCopy, (char* buffer, int size), {
 });
 // clang-format on
 
+// What the phone's notch, rounded corners and system bars cover of the canvas, in CSS pixels
+// (top, right, bottom, left): the page measures env(safe-area-inset-*) against the canvas's place.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
+EM_JS(void, canvasSafeAreaInsets, (float* insets), {
+    var values = Module.pawmendSafeAreaInsets ? Module.pawmendSafeAreaInsets() : [0, 0, 0, 0];
+    for (var i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = Number(values[i]) || 0;
+});
+// clang-format on
+
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
     if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     engine::PointerAction action = engine::PointerAction::Move;
@@ -227,6 +237,12 @@ void WebFrontEnd::followCanvasSize() {
     engine::Screen& screen = app_.screen();
     if (static_cast<int>(device.x) != screen.deviceWidth() || static_cast<int>(device.y) != screen.deviceHeight())
         screen.setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
+    // The safe area's insets, in the game's device pixels.
+    float css[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    canvasSafeAreaInsets(css);
+    const float perCss = canvas_.laidOut() ? device.y / canvas_.cssSize.y : 0.0f;
+    const engine::Screen::Insets insets{css[0] * perCss, css[1] * perCss, css[2] * perCss, css[3] * perCss};
+    if (!(insets == screen.safeAreaInsets())) screen.setSafeAreaInsets(insets);
 }
 
 // The 3D view's pixels and multisampling follow the frame rate (AdaptiveResolution); its ceiling

@@ -16,6 +16,7 @@
 #include "platform/services/WebEventStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -149,6 +150,7 @@ EventRecorder& ServiceClients::recorder() {
 }
 
 void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
+    app_.ui().keepBannerSlot();
     adScreen_.reset();
     localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());
     if (localAds_) adScreen_ = std::make_unique<AdScreen>(app_, *localAds_);
@@ -157,6 +159,9 @@ void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
 
 AdMediationClient& ServiceClients::ads() {
     if (!ads_) {
+        // The game uses the ad client only with ads on: from now on the layout leaves the
+        // banner its slot (UiAnchor), before a banner is made.
+        app_.ui().keepBannerSlot();
         auto local = std::make_unique<LocalAdNetwork>(behaviourFrom(app_.settings()));
         localAds_ = local.get();
         adScreen_ = std::make_unique<AdScreen>(app_, *local);

@@ -14,10 +14,11 @@ class Screen;
 // centre from that point in the canvas's reference pixels (scaled with the canvas).
 //
 // The layout area is the screen inside its safe areas (Screen::safeAreaInsets: a notch, rounded
-// corners, the system's bars), less the banner's slot: a strip of kBannerSlotHeight reference
-// pixels at the top of the safe area that only the banner uses, so a banner never covers a label,
-// a button or the play. An anchor with `bannerSlot` (the banner itself) places its element in that
-// slot instead.
+// corners, the system's bars), less the banner's slot while the UI layer keeps one
+// (UiSystem::keepBannerSlot, from the moment an ad client is in use): a strip of
+// kBannerSlotHeight reference pixels at the top of the safe area that only the banner uses, so a
+// banner never covers a label, a button or the play. An anchor with `bannerSlot` (the banner
+// itself) places its element in that slot instead.
 //
 // The anchor sets its object's world x/y whenever the UI layer refits the canvases (frame step 1)
 // and when it is enabled; a tween of the object's position is overridden, its scale is not.
@@ -32,8 +33,9 @@ public:
     bool bannerSlot = false;
 
     // The layout area (or with `bannerSlot`, the banner's slot) of `screen` in pixels of its
-    // current resolution, for a canvas of `canvasScale` screen pixels per reference pixel.
-    static UiRect layoutArea(const Screen& screen, float canvasScale, bool bannerSlot = false);
+    // current resolution, for a canvas of `canvasScale` screen pixels per reference pixel, with
+    // or without a banner's slot kept.
+    static UiRect layoutArea(const Screen& screen, float canvasScale, bool slotKept, bool bannerSlot = false);
 
     // Puts the element where the anchor says for the current screen.
     void place();

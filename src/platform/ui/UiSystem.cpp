@@ -86,6 +86,36 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     return canvases;
 }
 
+namespace {
+
+// Grows `box` by the visible elements of `object`'s active subtree.
+void addVisibleRects(SceneObject& object, UiRect& box, bool& any) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* element = object.getComponent<UiElement>(); element && element->visible && canReceive(*element)) {
+        const UiRect rect = element->screenRect();
+        box = any ? UiRect{glm::min(box.min, rect.min), glm::max(box.max, rect.max)} : rect;
+        any = true;
+    }
+    for (Transform* child : object.transform().children()) addVisibleRects(child->object(), box, any);
+}
+
+}  // namespace
+
+std::vector<UiSystem::AnchoredBox> UiSystem::anchoredBoxes() const {
+    std::vector<AnchoredBox> boxes;
+    for (const Ref<UiAnchor>& ref : anchors_) {
+        UiAnchor* anchor = ref.get();
+        if (!anchor || !canReceive(*anchor)) continue;
+        const Canvas* canvas = anchor->object().getComponentInParent<Canvas>();
+        if (!canvas || !canReceive(*canvas)) continue;
+        UiRect box;
+        bool any = false;
+        addVisibleRects(anchor->object(), box, any);
+        if (any) boxes.push_back({anchor, box});
+    }
+    return boxes;
+}
+
 UiElement* UiSystem::elementAt(vec2 screenPoint) const {
     const std::vector<Canvas*> canvases = canvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 
@@ -47,6 +48,20 @@ public:
     // Active, enabled canvases from the bottom one to the top one.
     std::vector<Canvas*> canvasesInDrawOrder() const;
 
+    // An anchored element on screen now, with the rectangle that it and its visible children
+    // cover (a bar's track and its level badges, a tool bar's tiles).
+    struct AnchoredBox {
+        UiAnchor* anchor;
+        UiRect rect;
+    };
+    // Every active, enabled anchor below an active canvas, with a visible element in its subtree.
+    std::vector<AnchoredBox> anchoredBoxes() const;
+
+    // Whether the layout keeps the banner's slot free (UiAnchor): from the moment an ad client is
+    // in use, for the rest of the run, so the layout does not move when a banner comes and goes.
+    bool bannerSlotKept() const { return bannerSlotKept_; }
+    void keepBannerSlot() { bannerSlotKept_ = true; }
+
     // Canvases announce themselves when created and leave when destroyed.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -65,6 +80,7 @@ private:
     std::vector<Ref<UiAnchor>> anchors_;
     std::shared_ptr<PointerEvent> press_;
     bool movedThisFrame_ = false;
+    bool bannerSlotKept_ = false;
 };
 
 }  // namespace engine

@@ -33,8 +33,9 @@ protected:
 };
 
 // Where the elements of a clinic-like layout land: a bar hanging from the top, a button at the
-// bottom-left corner, a centred card. On the reference phone, a tall phone, a tall phone with a
-// notch and a home bar, and a wide window.
+// bottom-left corner, a centred card. Without ads on the reference phone and a notched one; with
+// ads (the banner's slot kept) on the reference phone, a tall phone, a tall phone with a notch and
+// a home bar, and a wide window.
 TEST_F(UiAnchoring, ElementsKeepToTheScreensEdgesInsideTheSafeAreaBelowTheBannersSlot) {
     engine::SceneObject& canvas = makeCanvas("canvas");
     engine::UiElement& bar = anchored(canvas, {0.5f, 1.0f}, {0, -100}, {600, 100});
@@ -42,16 +43,27 @@ TEST_F(UiAnchoring, ElementsKeepToTheScreensEdgesInsideTheSafeAreaBelowTheBanner
     engine::UiElement& card = anchored(canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
     struct Case {
         const char* name;
+        bool ads;
         int width, height;
         engine::Screen::Insets insets;
         vec2 bar, corner, card;  // the centres, in screen pixels
     };
     const float slot = engine::UiAnchor::kBannerSlotHeight;
     const Case cases[] = {
-        {"9:16", 1080, 1920, {}, {540, 1920 - slot - 100}, {100, 60}, {540, (1920 - slot) / 2}},
-        {"9:19.5", 1080, 2337, {}, {540, 2337 - slot - 100}, {100, 60}, {540, (2337 - slot) / 2}},
+        {"9:16 without ads", false, 1080, 1920, {}, {540, 1920 - 100}, {100, 60}, {540, 960}},
+        {"9:19.5 notch without ads",
+         false,
+         1080,
+         2337,
+         {130, 0, 90, 0},
+         {540, 2337 - 130 - 100},
+         {100, 150},
+         {540, 90 + (2337 - 130 - 90) / 2.0f}},
+        {"9:16", true, 1080, 1920, {}, {540, 1920 - slot - 100}, {100, 60}, {540, (1920 - slot) / 2}},
+        {"9:19.5", true, 1080, 2337, {}, {540, 2337 - slot - 100}, {100, 60}, {540, (2337 - slot) / 2}},
         // A notch of 130 px and a home bar of 90 px.
         {"9:19.5 notch",
+         true,
          1080,
          2337,
          {130, 0, 90, 0},
@@ -60,6 +72,7 @@ TEST_F(UiAnchoring, ElementsKeepToTheScreensEdgesInsideTheSafeAreaBelowTheBanner
          {540, 90 + (2337 - 130 - 90 - slot) / 2}},
         // Twice as wide as the height allows: the scale is the height's (1), the corner at the far left.
         {"wide window",
+         true,
          3413,
          1920,
          {0, 40, 0, 40},
@@ -69,6 +82,7 @@ TEST_F(UiAnchoring, ElementsKeepToTheScreensEdgesInsideTheSafeAreaBelowTheBanner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.ads) app.ui().keepBannerSlot();  // for good: the cases without ads come first
         screen(c.width, c.height, c.insets);
         EXPECT_EQ(bar.screenRect().centre(), c.bar);
         EXPECT_EQ(corner.screenRect().centre(), c.corner);
@@ -81,6 +95,7 @@ TEST_F(UiAnchoring, OffsetsAndSizesScaleWithTheCanvasAndTheSlotWithThem) {
     engine::SceneObject& canvas = makeCanvas("canvas");
     engine::UiElement& bar = anchored(canvas, {0.5f, 1.0f}, {0, -100}, {600, 100});
     engine::UiElement& banner = anchored(canvas, {0.5f, 0.5f}, {0, 0}, {1080, 150}, /*bannerSlot=*/true);
+    app.ui().keepBannerSlot();
     screen(1080, 2336, {100, 0, 0, 0});
     app.screen().requestResolution(540, 1168);  // half of the device, the insets at half too
     frames(1);
