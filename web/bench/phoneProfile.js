@@ -152,21 +152,22 @@ function printStart(rounds) {
     return [title, ms(median(values)), `${ms(Math.min(...values))} - ${ms(Math.max(...values))}`, `<= ${goal} ms`,
             rounds.every((round) => round[key].fromWorker) ? 'yes' : 'no'];
   }));
-  console.log('\nWhat the first visit\'s time goes to (medians, ms from navigation start):');
-  const at = (pick) => median(rounds.map((round) => pick(round.firstVisit)));
+  console.log('\nWhat the time goes to (medians, ms from navigation start; in brackets, since the step before):');
   const steps = [
-    ['page arrived', at((r) => r.pageArrived)],
-    ['wasm request sent', at((r) => r.wasmStart)],
-    ['loader (pawmend.js) arrived', at((r) => r.marks['loader-arrived'] ?? 0)],
-    ['wasm downloaded', at((r) => r.marks['wasm-arrived'] ?? r.wasmEnd)],
-    ['wasm compiled (streamed while downloading)', at((r) => r.marks.compiled ?? 0)],
-    ['instantiated', at((r) => r.marks.instantiated ?? 0)],
-    ['main started', at((r) => r.marks['main-started'] ?? 0)],
-    ['main returned (settings, store, renderer, first scene)', at((r) => r.marks['main-returned'] ?? 0)],
-    ['first frame drawn', at((r) => r.firstFrame)],
+    ['page arrived', (r) => r.pageArrived],
+    ['wasm request sent', (r) => r.wasmStart],
+    ['loader (pawmend.js) arrived', (r) => r.marks['loader-arrived'] ?? 0],
+    ['wasm downloaded', (r) => r.marks['wasm-arrived'] ?? r.wasmEnd],
+    ['wasm compiled (streamed while downloading)', (r) => r.marks.compiled ?? 0],
+    ['instantiated', (r) => r.marks.instantiated ?? 0],
+    ['main started', (r) => r.marks['main-started'] ?? 0],
+    ['main returned (settings, store, renderer, first scene)', (r) => r.marks['main-returned'] ?? 0],
+    ['first frame drawn', (r) => r.firstFrame],
   ];
-  table(['step', 'at', 'since the step before'], steps.map(([title, time], i) =>
-    [title, ms(time), i === 0 ? '' : ms(time - steps[i - 1][1])]));
+  table(['step', ...visits.map(([title]) => title)], steps.map(([title, pick], i) => [title, ...visits.map(([, key]) => {
+    const at = (step) => median(rounds.map((round) => steps[step][1](round[key])));
+    return i === 0 ? ms(at(i)) : `${ms(at(i))} (${ms(at(i) - at(i - 1))})`;
+  })]));
   console.log(`wasm transferred: ${Math.round(median(rounds.map((r) => r.firstVisit.wasmBytes)) / 1024)} KB`);
 }
 
