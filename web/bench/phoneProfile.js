@@ -12,7 +12,7 @@
 //   strokes the scene's targets (the program's touch guide), under the same CPU slowdown.
 //
 //   node web/bench/phoneProfile.js [--rounds N] [--seconds S] [--warmup S] [--scenes scar,rope,...]
-//                                  [--no-start] [--no-fps]
+//                                  [--no-start] [--no-fps] [--ratio R]
 //
 // Serves PAWMEND_WEB_DIST (default web/dist; build it with `make web`). Not part of `make test`:
 // its numbers depend on the machine and on what else runs on it.
@@ -37,12 +37,13 @@ function parseArguments(argv) {
     else if (name === '--scenes') options.scenes = value().split(',');
     else if (name === '--no-start') options.start = false;
     else if (name === '--no-fps') options.fps = false;
+    else if (name === '--ratio') profile.ratio = Number(value());
     else throw new Error(`unknown option ${name}`);
   }
   const unknown = options.scenes.filter((scene) => !(scene in sceneQueries));
   if (unknown.length > 0) throw new Error(`unknown scenes ${unknown.join(', ')} (known: ${Object.keys(sceneQueries).join(', ')})`);
-  if (![options.rounds, options.seconds].every((x) => Number.isFinite(x) && x > 0) || !(options.warmup >= 0))
-    throw new Error('rounds and seconds must be positive numbers, warmup a number from 0 up');
+  if (![options.rounds, options.seconds, profile.ratio].every((x) => Number.isFinite(x) && x > 0) || !(options.warmup >= 0))
+    throw new Error('rounds, seconds and the ratio must be positive numbers, warmup a number from 0 up');
   return options;
 }
 

@@ -10,9 +10,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const serveScript = path.join(here, '..', '..', 'scripts', 'serve.sh');
 const startTimeoutMs = 15000;
 
-// A port nothing listens on now; the server is started on it, and another is tried if it was
+// A port nothing listens on now; a server is started on it, and another is tried if it was
 // taken in between.
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const probe = createServer();
     probe.on('error', reject);

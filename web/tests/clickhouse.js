@@ -5,9 +5,9 @@
 import { spawn } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { freePort } from './caddyServer.js';
 
 export const eventsTable = 'CREATE TABLE events (id String, install String, seq UInt64, time UInt64, client String, ' +
                            'call String, name String) ENGINE = MergeTree ORDER BY (install, seq)';
@@ -18,17 +18,6 @@ export function clickhouseMissing() {
   if (!serverProgram) return 'clickhouse-server is not installed (scripts/install-deps.sh installs it)';
   if (!/\bsse4_2\b/.test(readFileSync('/proc/cpuinfo', 'utf8'))) return 'clickhouse-server needs a processor with SSE 4.2';
   return null;
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.on('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
 }
 
 const user = (name, password) => `<${name}><password>${password}</password><networks><ip>127.0.0.1</ip><ip>::1</ip></networks>` +
