@@ -41,4 +41,4 @@ deps:
 
 # Remove the preset build folders.
 clean:
-	rm -rf build/dev build/release build/asan build/fuzz build/web build/web-bullet web/dist
+	rm -rf build/dev build/release build/asan build/fuzz build/web build/web-bullet web/dist web/dist.new web/dist.old

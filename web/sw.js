@@ -19,7 +19,8 @@ async function fetchOwnPage() {
   if (!response.ok) throw new Error(`the page answered ${response.status}`);
   const text = await response.clone().text();
   if (!text.includes(BUILD_ID)) throw new Error('the server has another build of the page than of sw.js');
-  return response;
+  // A page that came by a redirect ("/" to "/index.html") cannot answer a navigation as it is.
+  return response.redirected ? new Response(text, { headers: response.headers }) : response;
 }
 
 self.addEventListener('install', (event) => {
