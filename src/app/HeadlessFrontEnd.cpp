@@ -8,6 +8,7 @@
 #include "app/session/ScenesChecksum.h"
 #include "app/session/SessionSettings.h"
 #include "platform/PlatformModules.h"
+#include "platform/core/PrintableText.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
 #include "platform/store/DataDirectory.h"
@@ -157,7 +158,7 @@ bool HeadlessFrontEnd::loadScenes() {
         loaded = scenes.loadNow(0, &problem);
     } else {
         const int index = scenes.buildIndexOf(scene);
-        if (index < 0) return fail("no scene \"" + scene + "\" in " + buildList);
+        if (index < 0) return fail("no scene " + engine::quotedText(scene) + " in " + buildList);
         loaded = scenes.loadNow(index, &problem);
     }
     if (!loaded) return fail(problem);

@@ -10,6 +10,7 @@
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/StationRun.h"
 #include "app/autoplay/TailorRun.h"
+#include "platform/core/PrintableText.h"
 #include "platform/gl/Screenshot.h"
 #include "shell/PrefManager.h"
 
@@ -43,11 +44,11 @@ bool reportReplayEnd(HeadlessFrontEnd& frontEnd, std::ostream& out) {
     if (recorded->frames == frontEnd.framesRun() && recorded->level == level &&
         recorded->scene == frontEnd.sceneName()) {
         out << "pawmend: replay: ended as recorded: " << recorded->frames << " frames, saved level " << level
-            << ", scene " << recorded->scene << "\n";
+            << ", scene " << engine::printableText(recorded->scene) << "\n";
         return true;
     }
     out << "pawmend: replay: drifted from the recording, which ended after " << recorded->frames
-        << " frames at saved level " << recorded->level << " in scene " << recorded->scene
+        << " frames at saved level " << recorded->level << " in scene " << engine::printableText(recorded->scene)
         << "; the replay ended at saved level " << level << " in scene " << frontEnd.sceneName() << "\n";
     return false;
 }

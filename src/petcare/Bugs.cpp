@@ -7,7 +7,7 @@
 void Bugs::Describe(engine::ClassInfo<Bugs>& info) { info.operation("KillBug", &Bugs::KillBug); }
 
 void Bugs::KillBug() {
-    app().log().info("Bug Killed!!");
+    app().log().trace(engine::LogLevel::Info, "Bug Killed!!");
     released_ = true;
     if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(false);
 }

@@ -48,6 +48,6 @@ void CureStateController::AdjustSyringePosition() {
 }
 
 void CureStateController::Inject() {
-    app().log().error("INJECTED");
+    app().log().trace(engine::LogLevel::Error, "INJECTED");
     ++injections_;
 }

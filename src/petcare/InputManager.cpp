@@ -117,7 +117,7 @@ void InputManager::MoveCameraPosition(engine::vec3 position, engine::vec3 rotati
 }
 
 void InputManager::MovementCompleted() {
-    app().log().error("MOVEMENT COMPLETED");
+    app().log().trace(engine::LogLevel::Error, "MOVEMENT COMPLETED");
     isMovementCompleted = true;
 }
 

@@ -41,7 +41,7 @@ void SoapFoam::CloseFoam() {
     char line[64];
     std::snprintf(line, sizeof line, "(%.3f, %.3f, %.3f)", static_cast<double>(x), static_cast<double>(x),
                   static_cast<double>(x));
-    app().log().error(line);
+    app().log().trace(engine::LogLevel::Error, line);
     if (!isClicked) return;
     isClicked = false;
     shrinking_ = true;

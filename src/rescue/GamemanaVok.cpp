@@ -59,7 +59,7 @@ void GamemanaVok::RopesControls() {
     auto poll = [this](RopeList& ropes) {
         removeCutRopes(ropes);
         if (ropes.empty()) {
-            app().log().info("LevelGeçtin");
+            app().log().trace(engine::LogLevel::Info, "LevelGeçtin");
             callLater("OpenPanel", 2.0);
         }
     };

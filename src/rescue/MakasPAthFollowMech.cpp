@@ -97,7 +97,7 @@ void MakasPAthFollowMech::onFrame() {
     if (isCutting) follow(static_cast<float>(app().time().deltaTime()));
     if (static_cast<size_t>(pathindex) >= paths.size()) {
         isFinishedCompletely = true;
-        app().log().info("Finished Completely");
+        app().log().trace(engine::LogLevel::Info, "Finished Completely");
     }
 }
 

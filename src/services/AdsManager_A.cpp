@@ -94,7 +94,7 @@ void AdsManager_A::LetsGo() {
     RemoteDelayTime = 3000.0f;
     RemoteMinLevel = 0.0f;
     object().keepAcrossSceneLoads();
-    app().log().info("AdsManager_A is ready.");
+    app().log().trace(engine::LogLevel::Info, "AdsManager_A is ready.");
     if (!adsOn_) return;  // no key of its form: the client is never started
     engine::AdMediationEvents& events = client().events();
     const engine::Ref<engine::Component> self(this);
@@ -208,7 +208,7 @@ void AdsManager_A::ShowIntersitial() {
         client().showInterstitial(interstitialAdUnitId);
         return;
     }
-    app().log().info("Interstitial is not ready.");
+    app().log().trace(engine::LogLevel::Info, "Interstitial is not ready.");
     checkSequence = true;
     startSequence(CheckInterstitial());
 }
@@ -230,7 +230,7 @@ void AdsManager_A::ShowRewarded(std::string _currentRw) {
         client().showRewarded(rewardedAdUnitId);
         return;
     }
-    app().log().info("Rewarded is not ready.");
+    app().log().trace(engine::LogLevel::Info, "Rewarded is not ready.");
     client().loadRewarded(rewardedAdUnitId);
 }
 

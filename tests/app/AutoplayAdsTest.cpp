@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/Program.h"
@@ -45,10 +46,14 @@ TEST(AutoplayWithAds, ShowsAndClosesAdsReportsEachLevelAndShowsNoKey) {
     std::string all, line;
     std::vector<int> appLevels, analyticsLevels;
     int recorded = 0;
+    int displayed = 0;
+    std::set<std::string> sessions;
     while (std::getline(events, line)) {
         all += line + "\n";
         ++recorded;
         const nlohmann::json e = nlohmann::json::parse(line);
+        sessions.insert(e.at("session").get<std::string>());
+        if (e["client"] == "ads" && e["call"] == "displayed") ++displayed;
         if (e["call"] == "logAppEvent" && e["name"] == "LevelStart") appLevels.push_back(e["fb_level"]);
         if (e["call"] == "progression" && e["part1"] == "LevelStart")
             analyticsLevels.push_back(std::stoi(e["part2"].get<std::string>()));
@@ -56,6 +61,8 @@ TEST(AutoplayWithAds, ShowsAndClosesAdsReportsEachLevelAndShowsNoKey) {
     EXPECT_EQ(appLevels, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(analyticsLevels, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(recorded, std::stoi(found[3]));
+    EXPECT_EQ(displayed, std::stoi(found[1])) << "each ad shown is recorded";
+    EXPECT_EQ(sessions.size(), 1u) << "one run, one session";
 
     // No key or identifier of the settings file in the output or the events.
     std::ifstream file(settings);

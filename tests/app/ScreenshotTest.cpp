@@ -53,7 +53,10 @@ TEST_F(ScreenshotRun, AnUnwritableFileEndsTheRunWithOneLine) {
                                        "/nonexistent-folder/shot.png"};
     std::ostringstream out, err;
     EXPECT_EQ(runProgram(args, out, err), 1);
-    EXPECT_EQ(err.str(), "pawmend: no screenshot: cannot write /nonexistent-folder/shot.png\n");
+    EXPECT_EQ(
+        err.str(),
+        "pawmend: no screenshot: cannot write /nonexistent-folder/shot.png: cannot open the file: No such file or "
+        "directory\n");
 }
 
 TEST(ScreenshotFlag, TakesAFileOnceAndIsInTheHelp) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The recorded events reach a real column store: starts Debian's clickhouse-server in a temporary
-# folder on free loopback ports, creates an events table, points the collector address at its
-# HTTP insert, plays with the built-in player (one run killed while it delivers, then three
-# levels), and checks that the distinct event ids per client and call in the table are those of
-# the event files: nothing lost; a batch sent again after the kill may repeat ids.
+# folder on free loopback ports (tests/integration/clickhouse.sh), creates the shipped events table
+# (config/clickhouse/events.sql), points the collector address at its HTTP insert, plays with the
+# built-in player and ads (one run killed while it delivers, then three levels), and checks that
+# the distinct event ids per client and call in the table are those of the event files (nothing
+# lost; a batch sent again after the kill may repeat ids, which FINAL reads once), and that the
+# operator's queries of docs/analytics.md read the figures the event files give.
 #
 #   column_store_test.sh PAWMEND SOURCE_DIR
 #
@@ -12,109 +14,27 @@ set -euo pipefail
 export LC_ALL=C
 pawmend="$1"
 root="$2"
-server=/usr/sbin/clickhouse-server
-[[ -x "$server" ]] || server="$(command -v clickhouse-server || true)"
-if [[ -z "$server" ]]; then
-  echo "column store: clickhouse-server is not installed (scripts/install-deps.sh installs it)" >&2
-  exit 1
-fi
-if ! grep -qw sse4_2 /proc/cpuinfo; then
-  echo "column store: skipped: clickhouse-server needs a processor with SSE 4.2, and this one has none"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/clickhouse.sh"
+CLICKHOUSE_WHO="column store"
+clickhouse_require
 
 dir="$(mktemp -d /tmp/pawmend-column-store-XXXXXX)"
-server_pid=""
 game_pid=""
 cleanup() {
   [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-  if [[ -n "$server_pid" ]]; then
-    kill "$server_pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  clickhouse_stop
   rm -rf "$dir"
 }
 trap cleanup EXIT
+query() { clickhouse_query "$@"; }
+clickhouse_start "$dir/server"
+http_port="$CLICKHOUSE_HTTP_PORT"
 
-# A port nothing listens on (the server is told which; a taken one fails its start, and another is tried).
-free_port() {
-  local port
-  while true; do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return; fi
-  done
-}
+# The shipped table (config/clickhouse/events.sql), and the address docs/analytics.md gives.
+query / "$(cat "$root/config/clickhouse/events.sql")" >/dev/null
 
-# Sends $2 to path $1 of the server's HTTP port (GET when $2 is empty, else POST); prints the
-# reply's body, fails on a status other than 200.
-http_port=""
-query() {
-  local reply status method=POST
-  [[ -z "$2" ]] && method=GET
-  exec 3<>"/dev/tcp/127.0.0.1/$http_port"
-  printf '%s %s HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: %d\r\n\r\n%s' "$method" "$1" "${#2}" "$2" >&3
-  reply="$(cat <&3)"
-  exec 3>&-
-  status="$(head -n 1 <<<"$reply" | cut -d' ' -f2)"
-  if [[ "$status" != 200 ]]; then
-    echo "column store: query failed ($status): $2" >&2
-    echo "$reply" >&2
-    return 1
-  fi
-  sed '1,/^\r$/d' <<<"$reply"
-}
-
-start_server() {
-  http_port="$(free_port)"
-  local tcp_port
-  tcp_port="$(free_port)"
-  mkdir -p "$dir/data" "$dir/tmp"
-  cat >"$dir/config.xml" <<XML
-<?xml version="1.0"?>
-<yandex>
-    <logger><level>warning</level><log>$dir/server.log</log><errorlog>$dir/error.log</errorlog><console>0</console></logger>
-    <http_port>$http_port</http_port>
-    <tcp_port>$tcp_port</tcp_port>
-    <listen_host>127.0.0.1</listen_host>
-    <path>$dir/data/</path>
-    <tmp_path>$dir/tmp/</tmp_path>
-    <users_config>/etc/clickhouse-server/users.xml</users_config>
-    <mark_cache_size>67108864</mark_cache_size>
-    <default_profile>default</default_profile>
-    <default_database>default</default_database>
-</yandex>
-XML
-  "$server" --config-file="$dir/config.xml" >"$dir/server.out" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1 150); do
-    if ! kill -0 "$server_pid" 2>/dev/null; then
-      server_pid=""
-      return 1
-    fi
-    if (exec 3<>"/dev/tcp/127.0.0.1/$http_port") 2>/dev/null && [[ "$(query /ping "" 2>/dev/null)" == Ok.* ]]; then return 0; fi
-    sleep 0.1
-  done
-  echo "column store: the server did not answer within 15 s" >&2
-  cat "$dir/error.log" "$dir/server.out" >&2 || true
-  exit 1
-}
-
-started=0
-for _ in 1 2 3; do
-  if start_server; then started=1; break; fi
-done
-if [[ $started -ne 1 ]]; then
-  echo "column store: clickhouse-server did not start:" >&2
-  cat "$dir/error.log" "$dir/server.out" >&2 || true
-  exit 1
-fi
-
-query / "CREATE TABLE events (id String, install String, seq UInt64, time UInt64, client String, call String, name String) ENGINE = MergeTree ORDER BY (install, seq)" >/dev/null
-
-# The example settings, delivering to the table in small batches.
-insert="http://127.0.0.1:$http_port/?query=INSERT INTO events FORMAT JSONEachRow\&input_format_skip_unknown_fields=1"
+# The example settings (ads on), delivering to the table in small batches.
+insert="http://127.0.0.1:$http_port/?query=INSERT INTO events FORMAT CSV\&format_csv_delimiter=%01"
 sed "s|\"remoteValue\": \"1\"|\"remoteValue\": \"1\", \"collectorUrl\": \"$insert\", \"batchSize\": 4, \"retrySeconds\": 0.2|" \
   "$root/config/settings.example.json" >"$dir/settings.json"
 grep -q collectorUrl "$dir/settings.json"
@@ -172,4 +92,76 @@ if [[ "$starts" -lt 3 ]]; then
   echo "column store: $starts LevelStart events in the table, expected one per level played" >&2
   exit 1
 fi
-echo "column store: $distinct distinct events ($((total - distinct)) sent twice after the kill), $starts level starts, as in the event file"
+# Read with FINAL, each event counts once, however often it came.
+final="$(query / "SELECT count() FROM events FINAL")"
+if [[ "$final" != "$distinct" || "$distinct" != "$(recorded | wc -l)" ]]; then
+  echo "column store: FINAL reads $final rows, the table has $distinct distinct ids, the files $(recorded | wc -l) events" >&2
+  exit 1
+fi
+
+# The operator's queries of docs/analytics.md, as written there, against the same figures worked
+# out from the event files (each event once).
+doc_query() { sed -n "/^-- query: $1\$/,/^\`\`\`/p" "$root/docs/analytics.md" | sed '$d'; }
+check_query() {
+  local name="$1" expected="$2" found
+  found="$(query / "$(doc_query "$name")")"
+  [[ -n "$(doc_query "$name")" ]] || { echo "column store: docs/analytics.md has no query \"$name\"" >&2; exit 1; }
+  if [[ "$found" != "$expected" ]]; then
+    echo "column store: the \"$name\" query of docs/analytics.md reads other figures than the event files" >&2
+    diff <(echo "$expected") <(echo "$found") >&2 || true
+    exit 1
+  fi
+  echo "column store: docs/analytics.md \"$name\":"
+  sed 's/^/  /' <<<"$found"
+}
+field() { sed -nE "s/.*\"$1\":\"?([^\",}]*).*/\1/p"; }  # one field of one line, quotes off
+app_events() { recorded | grep '"client":"appevents","call":"logAppEvent"'; }
+
+# Per level: started, completed, retried (starts after the install's first), median seconds from
+# the last start in a session to its complete there (the middle one, the upper of two).
+levels_expected="$(app_events | grep -E '"name":"Level(Start|Complete)"' | while read -r line; do
+  echo "$(field fb_level <<<"$line") $(field session <<<"$line") $(field name <<<"$line") $(field time <<<"$line")"
+done | awk -v OFMT='%.10g' '
+  { level = $1; key = level " " $2; levels[level] = 1
+    if ($3 == "LevelStart") { started[level]++; if ($4 > last[key]) last[key] = $4 }
+    else { completed[level]++; if (!(key in first) || $4 < first[key]) first[key] = $4 }
+    sessions[key] = level }
+  END {
+    for (level in levels) {
+      n = 0
+      for (key in sessions) if (sessions[key] == level && (key in first) && last[key] > 0 && first[key] >= last[key])
+        seconds[level, n++] = (first[key] - last[key]) / 1000
+      for (i = 0; i < n; i++) for (j = i + 1; j < n; j++)
+        if (seconds[level, j] < seconds[level, i]) { t = seconds[level, i]; seconds[level, i] = seconds[level, j]; seconds[level, j] = t }
+      median = n ? seconds[level, int(n / 2)] : "nan"
+      kind = level % 3 == 0 ? "scar" : level % 3 == 1 ? "rope" : "decal"
+      print level "\t" kind "\t" started[level] + 0 "\t" completed[level] + 0 "\t" (started[level] ? started[level] - 1 : 0) "\t" median
+    }
+  }' | sort -n)"
+check_query levels "$levels_expected"
+if [[ "$(awk -F'\t' '{ c += $4 } END { print c + 0 }' <<<"$levels_expected")" -lt 3 ]]; then
+  echo "column store: fewer than 3 levels completed in the played session" >&2
+  exit 1
+fi
+
+# Ads shown per session, by format.
+ads_expected="$(recorded | field session | sort -u | while read -r session; do
+  lines="$(recorded | grep "\"session\":\"$session\"" | grep '"client":"ads","call":"displayed"' || true)"
+  echo -e "$session\t$(grep -c . <<<"$lines" || true)\t$(grep -c '"format":"interstitial"' <<<"$lines" || true)\t$(grep -c '"format":"rewarded"' <<<"$lines" || true)"
+done)"
+check_query ads "$ads_expected"
+if [[ "$(awk -F'\t' '{ a += $2 } END { print a + 0 }' <<<"$ads_expected")" -lt 2 ]]; then
+  echo "column store: the played session showed fewer than 2 ads (an interstitial and a rewarded one)" >&2
+  exit 1
+fi
+
+# Rewarded coins granted.
+rewards="$(app_events | grep -c '"name":"RWComplete"' || true)"
+coins="$(app_events | grep '"name":"RWComplete"' | field fb_description | awk '{ s += $1 } END { print s + 0 }')"
+check_query coins "$rewards	$coins"
+if [[ "$rewards" -lt 1 || "$coins" -ne $((25 * rewards)) ]]; then
+  echo "column store: $rewards rewards granting $coins coins, expected 25 coins each" >&2
+  exit 1
+fi
+
+echo "column store: $distinct distinct events ($((total - distinct)) sent twice after the kill, once each through FINAL), $starts level starts, as in the event file"

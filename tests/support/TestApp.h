@@ -26,8 +26,8 @@ protected:
     // Runs frames until `seconds` of simulated time have passed.
     void runFor(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
+    engine::CapturingSink logs;  // first: it outlives the App, which may still log as it goes
     engine::App app;
-    engine::CapturingSink logs;
 };
 
 }  // namespace pawmend::testing

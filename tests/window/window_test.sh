@@ -312,7 +312,7 @@ play_tailor() {
   # Mid-cut: the scissors run about 2 s a line.
   sleep 2.5
   shot "$shape-tailor-cutting"
-  wait_for "$shape" 30 "\"Finished Completely\" while the button was held" has_line "$d/tailor.log" '^info: Finished Completely$'
+  wait_for "$shape" 30 "\"Finished Completely\" while the button was held" has_line "$d/tailor.log" '^trace info: Finished Completely$'
   xdotool mouseup 1
   # The finish panel opens about a second after the last line and slides in: BACK is clicked
   # until the clinic loads, the last picture before each click kept.

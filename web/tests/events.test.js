@@ -78,4 +78,38 @@ describe('recorded events in the browser', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+  test('an event the collector refuses as malformed moves to the dead-letter key and the rest are sent', async () => {
+    const { context, page, problems } = await phoneBrowser.openPhonePage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    const taken = [];
+    let install = '';
+    await page.route('**/settings.json', (route) =>
+      route.fulfill({ contentType: 'application/json',
+                      body: JSON.stringify({ analytics: { collectorUrl: `${phoneBrowser.url}/collect`, batchSize: 4, retrySeconds: 0.1 } }) }));
+    await page.route('**/collect', (route) => {
+      const ids = route.request().postData().trim().split('\n').map((l) => JSON.parse(l).id);
+      install = ids[0].split('-')[0];
+      if (ids.includes(`${install}-2`)) {
+        route.fulfill({ status: 400, body: 'Cannot parse JSON' });  // as a table with a column of another type does
+        return;
+      }
+      taken.push(...ids);
+      route.fulfill({ status: 200, body: '' });
+    });
+    await page.goto(`${phoneBrowser.url}/index.html`);
+    await waitForFirstFrame(page);
+    await waitForFrames(page, 90);
+    await page.waitForFunction(() => !Object.keys(localStorage).some((k) => k.startsWith('pawmend.event.')), null, { timeout: 20000 });
+    const deadLetter = await page.evaluate(() => localStorage.getItem('pawmend.events.deadLetter'));
+    assert.deepEqual(deadLetter.trim().split('\n').map((l) => JSON.parse(l).id), [`${install}-2`]);
+    assert.ok(taken.includes(`${install}-1`) && taken.includes(`${install}-3`), 'the events around it are sent');
+    assert.ok(!taken.includes(`${install}-2`));
+    const said = errors.filter((e) => e.includes('refused an event as malformed (400)'));
+    assert.equal(said.length, 1, errors.join('\n'));
+    assert.ok(said[0].includes('"pawmend.events.deadLetter"'), said[0]);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });

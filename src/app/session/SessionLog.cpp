@@ -8,9 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "platform/core/PrintableText.h"
 #include "shell/PrefManager.h"
 
 namespace {
+
+// A piece of a line of the log, for a message: escaped and bounded, in single quotes.
+std::string shown(std::string_view piece) { return engine::quotedText(piece, 40, '\''); }
 
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr int kMaxPointerId = 1'000'000;
@@ -105,10 +109,11 @@ public:
                 const auto count = parse<int64_t>(w[1]);
                 const auto saved = parse<int>(w[2]);
                 if (!count || *count != frames)
-                    return failed("end says " + std::string(w[1]) + " frames, the log has " + std::to_string(frames));
+                    return failed("end says " + engine::printableText(w[1].substr(0, 40)) + " frames, the log has " +
+                                  std::to_string(frames));
                 if (!saved || *saved < 0 || *saved > PrefManager::kLastLevel)
-                    return failed("end: a saved level from 0 to " + std::to_string(PrefManager::kLastLevel) +
-                                  ", not '" + std::string(w[2]) + "'");
+                    return failed("end: a saved level from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not " +
+                                  shown(w[2]));
                 end.frames = *count;
                 end.level = *saved;
                 const size_t sceneAt = w[0].size() + w[1].size() + w[2].size() + 3;  // after "end F L "
@@ -125,14 +130,13 @@ public:
                                        : "frame needs its seconds");
                 if (idle) {
                     const auto repeat = parse<int64_t>(w[1]);
-                    if (!repeat || *repeat < 1)
-                        return failed("idle: a count of frames from 1, not '" + std::string(w[1]) + "'");
+                    if (!repeat || *repeat < 1) return failed("idle: a count of frames from 1, not " + shown(w[1]));
                     if (!pending.empty()) return failed("idle frames cannot carry input");
                     run.repeat = *repeat;
                 }
                 const auto seconds = parse<double>(w.back());
                 if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > kMaxFrameSeconds)
-                    return failed("a frame's seconds from 0 to 1, not '" + std::string(w.back()) + "'");
+                    return failed("a frame's seconds from 0 to 1, not " + shown(w.back()));
                 run.seconds = *seconds;
                 run.events = std::move(pending);
                 pending.clear();
@@ -186,7 +190,7 @@ private:
         uint32_t value = 0;
         const auto [stop, problem] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
         if (text.size() != 8 || problem != std::errc() || stop != text.data() + text.size())
-            return fail("scenes: 8 hexadecimal digits, not '" + text + "'");
+            return fail("scenes: 8 hexadecimal digits, not " + shown(text));
         out = value;
         return true;
     }
@@ -200,7 +204,7 @@ private:
             return side && *side >= AppOptions::kMinScreenSide && *side <= AppOptions::kMaxScreenSide;
         };
         if (!fits(width) || !fits(height))
-            return fail("screen: a width and a height from 64 to 8192, not '" + text + "'");
+            return fail("screen: a width and a height from 64 to 8192, not " + shown(text));
         log.screenWidth = *width;
         log.screenHeight = *height;
         return true;
@@ -210,7 +214,7 @@ private:
         if (!field("level", text)) return false;
         const auto value = parse<int>(text);
         if (!value || *value < 0 || *value > PrefManager::kLastLevel)
-            return fail("level: from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not '" + text + "'");
+            return fail("level: from 0 to " + std::to_string(PrefManager::kLastLevel) + ", not " + shown(text));
         out = *value;
         return true;
     }
@@ -279,7 +283,7 @@ private:
             event.pointerId = *id;
             return true;
         }
-        return fail("unknown line '" + std::string(line_.substr(0, 40)) + "'");
+        return fail("unknown line " + shown(line_));
     }
 
     std::string_view text_;

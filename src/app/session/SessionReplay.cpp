@@ -1,6 +1,7 @@
 #include "app/session/SessionReplay.h"
 
 #include "platform/core/App.h"
+#include "platform/core/PrintableText.h"
 #include "platform/file/FileRead.h"
 #include "platform/input/Input.h"
 #include "platform/services/ServiceClients.h"
@@ -49,8 +50,9 @@ std::optional<SessionLog> SessionReplay::read(const std::string& path, std::stri
     }
     if (parsed.log->version != engine::appVersion()) {
         if (problem)
-            *problem = path + " was recorded by pawmend " + parsed.log->version + " and this is " +
-                       std::string(engine::appVersion()) + ": another build would not replay it the same";
+            *problem = path + " was recorded by pawmend " + engine::printableText(parsed.log->version.substr(0, 64)) +
+                       " and this is " + std::string(engine::appVersion()) +
+                       ": another build would not replay it the same";
         return std::nullopt;
     }
     return std::move(parsed.log);

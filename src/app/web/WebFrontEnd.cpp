@@ -10,6 +10,7 @@
 #include "app/GameClasses.h"
 #include "app/web/DomKeys.h"
 #include "platform/PlatformModules.h"
+#include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
@@ -193,7 +194,7 @@ bool WebFrontEnd::loadScenes() {
     int index = 0;
     if (!parameters_.scene.empty()) {
         index = scenes.buildIndexOf(parameters_.scene);
-        if (index < 0) return fail("no scene \"" + parameters_.scene + "\" in " + buildList);
+        if (index < 0) return fail("no scene " + engine::quotedText(parameters_.scene) + " in " + buildList);
     } else if (scenes.sceneCount() == 0) {
         return fail(buildList + ": the build list has no scenes");
     }

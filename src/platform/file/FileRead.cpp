@@ -20,15 +20,6 @@ FileRead failure(FileReadStatus status, std::string problem) {
     return read;
 }
 
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "not a regular file but a directory";
-    if (S_ISFIFO(mode)) return "not a regular file but a named pipe";
-    if (S_ISCHR(mode)) return "not a regular file but a character device";
-    if (S_ISBLK(mode)) return "not a regular file but a block device";
-    if (S_ISSOCK(mode)) return "not a regular file but a socket";
-    return "not a regular file";
-}
-
 std::string tooLarge(size_t maxBytes) { return "the file is larger than " + describeByteCount(maxBytes); }
 
 // Closes the descriptor on every way out.
@@ -58,7 +49,7 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
     if (::fstat(fd.get(), &info) != 0) {
         return failure(FileReadStatus::Unreadable, std::string("cannot read the file: ") + std::strerror(errno));
     }
-    if (!S_ISREG(info.st_mode)) return failure(FileReadStatus::NotRegular, kindOf(info.st_mode));
+    if (!S_ISREG(info.st_mode)) return failure(FileReadStatus::NotRegular, notRegularFile(info.st_mode));
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
         return failure(FileReadStatus::TooLarge, tooLarge(maxBytes));
     }
@@ -77,6 +68,15 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
         read.bytes.append(buffer, static_cast<size_t>(count));
     }
     return failure(FileReadStatus::TooLarge, tooLarge(maxBytes));
+}
+
+std::string notRegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "not a regular file but a directory";
+    if (S_ISFIFO(mode)) return "not a regular file but a named pipe";
+    if (S_ISCHR(mode)) return "not a regular file but a character device";
+    if (S_ISBLK(mode)) return "not a regular file but a block device";
+    if (S_ISSOCK(mode)) return "not a regular file but a socket";
+    return "not a regular file";
 }
 
 std::string describeByteCount(size_t bytes) {

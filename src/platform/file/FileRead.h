@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -27,6 +29,10 @@ struct FileRead {
 // a device never stalls the open, and checked with fstat before any byte is read; reading stops
 // after `maxBytes` + 1 bytes, so a file that grows meanwhile is refused too.
 FileRead readFile(const std::string& path, size_t maxBytes);
+
+// What a file of `mode` is when it is not a regular one, for a message: "not a regular file but a
+// named pipe".
+std::string notRegularFile(mode_t mode);
 
 // A size for messages: "16 MiB", "64 KiB", "300 bytes".
 std::string describeByteCount(size_t bytes);

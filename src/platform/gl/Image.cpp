@@ -3,6 +3,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/file/FileWrite.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine::gl {
@@ -17,8 +18,19 @@ bool writePng(const Image& image, const std::string& path, std::string* problem)
         if (problem) *problem = "no picture to write to " + path;
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        if (problem) *problem = "cannot write " + path;
+    // Encoded in memory, then written through the engine's writer: a named pipe or a device at
+    // the path is refused instead of blocking the run.
+    std::string encoded;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &encoded, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        if (problem) *problem = "cannot encode the picture for " + path;
+        return false;
+    }
+    std::string why;
+    if (!writeWholeFile(path, encoded, &why)) {
+        if (problem) *problem = "cannot write " + why;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #ifdef __EMSCRIPTEN__
+#include <string>
 #include <string_view>
 
 #include "platform/log/Log.h"
@@ -12,6 +13,10 @@ namespace engine {
 class ConsoleSink final : public LogSink {
 public:
     void write(LogLevel level, std::string_view message) override { print(level, message); }
+    // A trace line, at its level, as "trace: MOVEMENT COMPLETED".
+    void writeTrace(LogLevel level, std::string_view message) override {
+        print(level, "trace: " + std::string(message));
+    }
     // For lines that come before there is a log (a page parameter the program does not know).
     static void print(LogLevel level, std::string_view message);
 };

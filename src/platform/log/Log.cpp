@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/PrintableText.h"
+
 namespace engine {
 
 std::string_view logLevelName(LogLevel level) {
@@ -17,10 +19,31 @@ std::string_view logLevelName(LogLevel level) {
     return "info";
 }
 
-void StderrSink::write(LogLevel level, std::string_view message) {
-    const std::string_view name = logLevelName(level);
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(message.size()),
-                 message.data());
+void StderrSink::write(LogLevel level, std::string_view message) { emit(std::string(logLevelName(level)), message); }
+
+void StderrSink::writeTrace(LogLevel level, std::string_view message) {
+    emit("trace " + std::string(logLevelName(level)), message);
+}
+
+void StderrSink::emit(std::string prefix, std::string_view message) {
+    std::string text = printableText(message);
+    if (!lastPrefix_.empty() && prefix == lastPrefix_ && text == lastMessage_) {
+        ++repeats_;
+        return;
+    }
+    flush();
+    std::FILE* out = out_ ? out_ : stderr;
+    std::fprintf(out, "%s: %s\n", prefix.c_str(), text.c_str());
+    lastPrefix_ = std::move(prefix);
+    lastMessage_ = std::move(text);
+}
+
+void StderrSink::flush() {
+    if (repeats_ == 0) return;
+    std::FILE* out = out_ ? out_ : stderr;
+    std::fprintf(out, "%s: message repeated %zu %s: [%s]\n", lastPrefix_.c_str(), repeats_,
+                 repeats_ == 1 ? "time" : "times", lastMessage_.c_str());
+    repeats_ = 0;
 }
 
 size_t CapturingSink::count(LogLevel level) const {
@@ -44,6 +67,11 @@ Log::Log() { sinks_.push_back(&stderrSink_); }
 void Log::write(LogLevel level, std::string_view message) {
     if (level < minimum_) return;
     for (LogSink* sink : sinks_) sink->write(level, message);
+}
+
+void Log::trace(LogLevel level, std::string_view message) {
+    if (level < minimum_) return;
+    for (LogSink* sink : sinks_) sink->writeTrace(level, message);
 }
 
 void Log::addSink(LogSink& sink) {

@@ -1,4 +1,5 @@
 #include "platform/render/AssetNameError.h"
+#include "platform/core/PrintableText.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ void logUnknownAsset(Component& component, std::string_view field, std::string_v
     const std::string file = scenes.hasCurrentScene() ? scenes.currentFile() : std::string("(no scene)");
     component.app().log().error(
         formatSceneError(file, "", component.object().path(), component.className(), field,
-                         "no " + std::string(kind) + " is named \"" + std::string(name) + "\""));
+                         "no " + std::string(kind) + " is named " + quotedText(std::string(name))));
 }
 
 }  // namespace engine

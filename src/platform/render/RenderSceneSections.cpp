@@ -1,4 +1,5 @@
 #include "platform/render/RenderSceneSections.h"
+#include "platform/core/PrintableText.h"
 
 #include <algorithm>
 #include <utility>
@@ -57,15 +58,15 @@ bool readMaterial(const std::string& name, const json& value, Material& material
                 if (ok) {
                     material.setFloatProperty(property.key(), number);
                 } else {
-                    problem = "\"" + property.key() + "\": " + problem;
+                    problem = quotedText(property.key()) + ": " + problem;
                 }
             }
         } else {
-            error = "material \"" + name + "\": unknown key \"" + key + "\"";
+            error = "material " + quotedText(name) + ": unknown key " + quotedText(key);
             return false;
         }
         if (!ok) {
-            error = "material \"" + name + "\", \"" + key + "\": " + problem;
+            error = "material " + quotedText(name) + ", " + quotedText(key) + ": " + problem;
             return false;
         }
     }
@@ -104,21 +105,22 @@ MeshPtr readMesh(const std::string& name, const json& value, const MeshGenerator
                 problem = "expected a number or a list of 1 to 4 numbers, got " + scene_values::describe(it.value());
             }
             if (!ok) {
-                error = "mesh \"" + name + "\", \"" + key + "\": " + problem;
+                error = "mesh " + quotedText(name) + ", " + quotedText(key) + ": " + problem;
                 return nullptr;
             }
         }
         if (generator.empty()) {
-            error = "mesh \"" + name + "\": \"generator\" is missing";
+            error = "mesh " + quotedText(name) + ": \"generator\" is missing";
             return nullptr;
         }
     } else {
-        error = "mesh \"" + name + "\": expected a generator's name or an object, got " + scene_values::describe(value);
+        error = "mesh " + quotedText(name) + ": expected a generator's name or an object, got " +
+                scene_values::describe(value);
         return nullptr;
     }
     std::string problem;
     MeshPtr mesh = generators.build(generator, parameters, name, &problem);
-    if (!mesh) error = "mesh \"" + name + "\": " + problem;
+    if (!mesh) error = "mesh " + quotedText(name) + ": " + problem;
     return mesh;
 }
 
@@ -144,7 +146,7 @@ bool readState(const json& value, const std::vector<std::string>& parameters, An
             ok = scene_values::readString(entry, state.name, problem);
         } else if (key == "when" || key == "blendShapes" || key == "rotations") {
             if (!entry.is_object()) {
-                error = "\"" + key + "\": expected an object, got " + scene_values::describe(entry);
+                error = quotedText(key) + ": expected an object, got " + scene_values::describe(entry);
                 return false;
             }
             for (auto item = entry.begin(); ok && item != entry.end(); ++item) {
@@ -154,7 +156,7 @@ bool readState(const json& value, const std::vector<std::string>& parameters, An
                     ok = scene_values::readBool(item.value(), condition.value, problem);
                     if (ok && std::find(parameters.begin(), parameters.end(), itemName) == parameters.end()) {
                         ok = false;
-                        problem = "no parameter \"" + itemName + "\"";
+                        problem = "no parameter " + quotedText(itemName);
                     }
                     state.conditions.push_back(condition);
                 } else if (key == "blendShapes") {
@@ -171,14 +173,14 @@ bool readState(const json& value, const std::vector<std::string>& parameters, An
                     ok = scene_values::readVec3(item.value(), target.eulerDegrees, problem);
                     state.rotations.push_back(target);
                 }
-                if (!ok) problem = "\"" + itemName + "\": " + problem;
+                if (!ok) problem = quotedText(itemName) + ": " + problem;
             }
         } else {
-            error = "unknown key \"" + key + "\"";
+            error = "unknown key " + quotedText(key);
             return false;
         }
         if (!ok) {
-            error = "\"" + key + "\": " + problem;
+            error = quotedText(key) + ": " + problem;
             return false;
         }
     }
@@ -191,7 +193,7 @@ bool readState(const json& value, const std::vector<std::string>& parameters, An
 
 // {"parameters": ["isInjured"], "transitionTime": 0.3, "states": [<state>, ...]}
 bool readController(const json& value, AnimatorController& controller, std::string& error) {
-    const std::string where = "animator \"" + controller.name + "\"";
+    const std::string where = "animator " + quotedText(controller.name);
     if (!value.is_object()) {
         error = where + ": expected an object, got " + scene_values::describe(value);
         return false;
@@ -236,7 +238,7 @@ bool readController(const json& value, AnimatorController& controller, std::stri
                 controller.states.push_back(std::move(state));
             }
         } else {
-            error = where + ": unknown key \"" + key + "\"";
+            error = where + ": unknown key " + quotedText(key);
             return false;
         }
     }
@@ -267,7 +269,7 @@ bool readTrack(const json& value, ClipTrack& track, std::string& error) {
                 track.channel = ClipChannel::Scale;
             } else if (ok) {
                 ok = false;
-                problem = "expected \"position\", \"rotation\" or \"scale\", got \"" + channel + "\"";
+                problem = "expected \"position\", \"rotation\" or \"scale\", got " + quotedText(channel);
             }
         } else if (key == "keys") {
             hasKeys = true;
@@ -291,11 +293,11 @@ bool readTrack(const json& value, ClipTrack& track, std::string& error) {
                 track.keys.push_back(clipKey);
             }
         } else {
-            error = "unknown key \"" + key + "\"";
+            error = "unknown key " + quotedText(key);
             return false;
         }
         if (!ok) {
-            error = "\"" + key + "\": " + problem;
+            error = quotedText(key) + ": " + problem;
             return false;
         }
     }
@@ -308,7 +310,7 @@ bool readTrack(const json& value, ClipTrack& track, std::string& error) {
 
 // {"looping": false, "tracks": [<track>, ...]}
 bool readClip(const json& value, Clip& clip, std::string& error) {
-    const std::string where = "clip \"" + clip.name + "\"";
+    const std::string where = "clip " + quotedText(clip.name);
     if (!value.is_object()) {
         error = where + ": expected an object, got " + scene_values::describe(value);
         return false;
@@ -335,7 +337,7 @@ bool readClip(const json& value, Clip& clip, std::string& error) {
                 clip.tracks.push_back(std::move(track));
             }
         } else {
-            error = where + ": unknown key \"" + key + "\"";
+            error = where + ": unknown key " + quotedText(key);
             return false;
         }
     }
@@ -373,7 +375,7 @@ public:
             if (texture.empty() || documentDefinesTexture(document, texture, false) ||
                 app.module<RenderAssets>().texture(texture))
                 continue;
-            error = "material \"" + name + "\", \"texture\": no texture is named \"" + texture + "\"";
+            error = "material " + quotedText(name) + ", \"texture\": no texture is named " + quotedText(texture);
             return false;
         }
         return true;

@@ -1,4 +1,5 @@
 #include "platform/render/TexturesSection.h"
+#include "platform/core/PrintableText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,17 +51,17 @@ bool endsWith(const std::string& text, std::string_view ending) {
 bool checkImagePath(const std::string& path, std::string& problem) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
         path.find('\0') != std::string::npos) {
-        problem = "\"" + path + "\" is not a relative path inside the scene's folder";
+        problem = quotedText(path) + " is not a relative path inside the scene's folder";
         return false;
     }
     for (const auto& part : std::filesystem::path(path)) {
         if (part == "..") {
-            problem = "\"" + path + "\" leaves the scene's folder";
+            problem = quotedText(path) + " leaves the scene's folder";
             return false;
         }
     }
     if (!endsWith(path, ".png") && !endsWith(path, ".jpg") && !endsWith(path, ".jpeg")) {
-        problem = "\"" + path + "\" is not a .png, .jpg or .jpeg file";
+        problem = quotedText(path) + " is not a .png, .jpg or .jpeg file";
         return false;
     }
     return true;
@@ -70,13 +71,13 @@ TexturePtr readImage(const std::string& name, const std::string& path, const std
                      std::string& error) {
     std::string problem;
     if (!checkImagePath(path, problem)) {
-        error = "texture \"" + name + "\", \"file\": " + problem;
+        error = "texture " + quotedText(name) + ", \"file\": " + problem;
         return nullptr;
     }
     const std::string fullPath = (std::filesystem::path(sceneFile).parent_path() / path).string();
     DecodedImage image;
     if (!readImageFile(fullPath, kMaxImageFileBytes, Texture::kMaxSize, image, problem)) {
-        error = "texture \"" + name + "\": " + fullPath + ": " + problem;
+        error = "texture " + quotedText(name) + ": " + fullPath + ": " + problem;
         return nullptr;
     }
     return Texture::image(name, image.width, image.height, std::move(image.pixels));
@@ -91,7 +92,8 @@ TexturePtr readRenderTarget(const std::string& name, const json& value, std::str
         ok = scene_values::readInt(value[i], size[i], problem) && size[i] >= 1 && size[i] <= Texture::kMaxSize;
     }
     if (!ok) {
-        error = "texture \"" + name + "\", \"renderTarget\": expected [width, height] in whole pixels from 1 to " +
+        error = "texture " + quotedText(name) +
+                ", \"renderTarget\": expected [width, height] in whole pixels from 1 to " +
                 std::to_string(Texture::kMaxSize) + ", got " + scene_values::describe(value);
         return nullptr;
     }
@@ -100,26 +102,26 @@ TexturePtr readRenderTarget(const std::string& name, const json& value, std::str
 
 TexturePtr readTexture(const std::string& name, const json& value, const std::string& sceneFile, std::string& error) {
     if (!value.is_object()) {
-        error = "texture \"" + name + "\": expected an object with \"file\" or \"renderTarget\", got " +
+        error = "texture " + quotedText(name) + ": expected an object with \"file\" or \"renderTarget\", got " +
                 scene_values::describe(value);
         return nullptr;
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it.key() != "file" && it.key() != "renderTarget") {
-            error = "texture \"" + name + "\": unknown key \"" + it.key() + "\"";
+            error = "texture " + quotedText(name) + ": unknown key " + quotedText(it.key());
             return nullptr;
         }
     }
     const auto file = value.find("file");
     const auto renderTarget = value.find("renderTarget");
     if ((file == value.end()) == (renderTarget == value.end())) {
-        error = "texture \"" + name + "\": expected one of \"file\" and \"renderTarget\"";
+        error = "texture " + quotedText(name) + ": expected one of \"file\" and \"renderTarget\"";
         return nullptr;
     }
     if (renderTarget != value.end()) return readRenderTarget(name, *renderTarget, error);
     std::string path, problem;
     if (!scene_values::readString(*file, path, problem)) {
-        error = "texture \"" + name + "\", \"file\": " + problem;
+        error = "texture " + quotedText(name) + ", \"file\": " + problem;
         return nullptr;
     }
     return readImage(name, path, sceneFile, error);
@@ -159,7 +161,7 @@ void registerTexturesSection(App& app) {
                                      if (!texture) return nullptr;
                                      pixels += static_cast<long long>(texture->width()) * texture->height();
                                      if (pixels > kMaxSectionPixels) {
-                                         error = "texture \"" + it.key() + "\": the textures have more than " +
+                                         error = "texture " + quotedText(it.key()) + ": the textures have more than " +
                                                  std::to_string(kMaxSectionPixels) + " pixels together";
                                          return nullptr;
                                      }

@@ -1,4 +1,5 @@
 #include "platform/scene/BuildList.h"
+#include "platform/core/PrintableText.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ bool BuildList::read(const std::string& path, std::string& error) {
     }
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() != "scenes") {
-            error = path + ": unknown key \"" + it.key() + "\"";
+            error = path + ": unknown key " + quotedText(it.key());
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/scene/FieldValueReader.h"
+#include "platform/core/PrintableText.h"
 
 #include <cmath>
 #include <limits>
@@ -76,7 +77,7 @@ bool readReference(const json& value, const FieldDescriptor& field, const ClassR
         } else if (it.key() == "component" && componentField) {
             component = &it.value();
         } else {
-            error = "unknown key \"" + it.key() + "\" in a reference (expected " + what + ")";
+            error = "unknown key " + quotedText(it.key()) + " in a reference (expected " + what + ")";
             return false;
         }
     }
@@ -90,7 +91,7 @@ bool readReference(const json& value, const FieldDescriptor& field, const ClassR
         const std::string& typeName = component->get_ref<const std::string&>();
         out.component = classes.find(typeName);
         if (!out.component) {
-            error = "unknown component type \"" + typeName + "\"";
+            error = "unknown component type " + quotedText(typeName);
             return false;
         }
     }
@@ -298,14 +299,15 @@ bool readPath(const std::string& text, int anchor, SceneReference& out, std::str
     std::string_view rest = text;
     if (rest == "." || rest.rfind("./", 0) == 0) {
         if (anchor < 0) {
-            error = "the relative path \"" + text + "\" is only allowed inside a template or a template instance";
+            error =
+                "the relative path " + quotedText(text) + " is only allowed inside a template or a template instance";
             return false;
         }
         out.anchor = anchor;
         rest = rest.size() > 1 ? rest.substr(2) : std::string_view();
         if (rest.empty()) {
             if (text == ".") return true;  // the anchor itself
-            error = "expected an object path such as \"./Child\", got \"" + text + "\"";
+            error = "expected an object path such as \"./Child\", got " + quotedText(text);
             return false;
         }
     }
@@ -313,7 +315,7 @@ bool readPath(const std::string& text, int anchor, SceneReference& out, std::str
         const size_t slash = rest.find('/');
         const std::string_view segment = rest.substr(0, slash);
         if (segment.empty() || segment == "." || segment == "..") {
-            error = "expected an object path such as \"Root/Child\", got \"" + text + "\"";
+            error = "expected an object path such as \"Root/Child\", got " + quotedText(text);
             return false;
         }
         out.segments.emplace_back(segment);
@@ -325,7 +327,7 @@ bool readPath(const std::string& text, int anchor, SceneReference& out, std::str
 std::string describe(const json& value) {
     if (value.is_array()) return value.empty() ? "an empty array" : "an array";
     if (value.is_object()) return "an object";
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', true);  // non-ASCII as \u escapes: safe on any terminal
     if (text.size() > kMaxDescribed) {
         size_t cut = kMaxDescribed;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only

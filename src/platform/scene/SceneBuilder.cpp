@@ -1,4 +1,5 @@
 #include "platform/scene/SceneBuilder.h"
+#include "platform/core/PrintableText.h"
 
 #include <cstring>
 
@@ -140,9 +141,10 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
             int count = 0;
             SceneObject* next = findChildOnly(current ? current->transform().children() : roots, segment, count);
             if (count != 1) {
-                problem = count == 0 ? "no object has the path \"" + reference.written + "\""
-                                     : "the path \"" + reference.written + "\" is ambiguous: " + std::to_string(count) +
-                                           " objects there are named \"" + segment + "\"";
+                problem = count == 0 ? "no object has the path " + quotedText(reference.written)
+                                     : "the path " + quotedText(reference.written) +
+                                           " is ambiguous: " + std::to_string(count) + " objects there are named " +
+                                           quotedText(segment);
                 return nullptr;
             }
             current = next;
@@ -172,13 +174,13 @@ bool SceneBuilder::build(const SceneTree& tree, SceneObject* parent, RootPaths r
                     if (reference.component && &candidate->classInfo() != reference.component) continue;
                     if (field.assignRef(slot, *target, candidate.get())) return true;
                     if (reference.component) {
-                        problem = prefix + "component \"" + reference.component->name + "\" of object \"" +
-                                  target->path() + "\" is not a " + classNameOf(field);
+                        problem = prefix + "component " + quotedText(reference.component->name) + " of object " +
+                                  quotedText(target->path()) + " is not a " + classNameOf(field);
                         return false;
                     }
                 }
-                problem = prefix + "object \"" + target->path() + "\" has no " +
-                          (reference.component ? "component \"" + reference.component->name + "\""
+                problem = prefix + "object " + quotedText(target->path()) + " has no " +
+                          (reference.component ? "component " + quotedText(reference.component->name)
                                                : "component that is a " + classNameOf(field));
                 return false;
             });

@@ -1,4 +1,5 @@
 #include "platform/scene/SceneDocument.h"
+#include "platform/core/PrintableText.h"
 
 namespace engine {
 
@@ -28,12 +29,12 @@ int SceneTree::resolve(int anchor, const std::vector<std::string>& segments, con
             if (count++ == 0) found = candidate;
         }
         if (count == 0) {
-            error = "no object has the path \"" + written + "\"";
+            error = "no object has the path " + quotedText(written);
             return -1;
         }
         if (count > 1) {
-            error = "the path \"" + written + "\" is ambiguous: " + std::to_string(count) +
-                    " objects there are named \"" + segment + "\"";
+            error = "the path " + quotedText(written) + " is ambiguous: " + std::to_string(count) +
+                    " objects there are named " + quotedText(segment);
             return -1;
         }
         current = found;

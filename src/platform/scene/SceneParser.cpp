@@ -1,4 +1,5 @@
 #include "platform/scene/SceneParser.h"
+#include "platform/core/PrintableText.h"
 
 #include <algorithm>
 #include <map>
@@ -83,17 +84,18 @@ private:
                 templates = &it.value();
             } else if (const SceneFileSectionParser* parser = sections_.find(key)) {
                 std::unique_ptr<SceneSectionContent> content = (*parser)(it.value(), file_, problem);
-                if (!content) return fail("section \"" + key + "\": " + (problem.empty() ? "not valid" : problem));
+                if (!content)
+                    return fail("section " + quotedText(key) + ": " + (problem.empty() ? "not valid" : problem));
                 sectionKeys.push_back(key);
                 document_->sections.push_back(std::move(content));
             } else {
-                return fail("unknown top-level key \"" + key + "\"");
+                return fail("unknown top-level key " + quotedText(key));
             }
         }
         for (size_t i = 0; i < document_->sections.size(); ++i) {
             std::string problem;
             if (!document_->sections[i]->check(*document_, problem))
-                return fail("section \"" + sectionKeys[i] + "\": " + (problem.empty() ? "not valid" : problem));
+                return fail("section " + quotedText(sectionKeys[i]) + ": " + (problem.empty() ? "not valid" : problem));
         }
         if (!root.contains("name")) return fail("the scene has no \"name\"");
         if (templates) {
@@ -123,7 +125,7 @@ private:
         if (state == TemplateState::Done && known != document_->templates.end()) return &known->second;
         auto definition = templateJson_.find(name);
         if (definition == templateJson_.end()) {
-            fail(user, "unknown template \"" + name + "\"");
+            fail(user, "unknown template " + quotedText(name));
             return nullptr;
         }
         if (state == TemplateState::Reading) {
@@ -273,9 +275,9 @@ private:
                     return failIndex(where, "only root objects can be kept across scene loads");
                 }
             } else {
-                return failIndex(where, "unknown key \"" + key + "\"");
+                return failIndex(where, "unknown key " + quotedText(key));
             }
-            if (!ok) return failIndex(where, "\"" + key + "\": " + problem);
+            if (!ok) return failIndex(where, quotedText(key) + ": " + problem);
         }
 
         if (auto overrides = description.find("overrides"); overrides != description.end()) {
@@ -329,7 +331,7 @@ private:
         if (!entry.type) {
             const std::string unknown = where.component;
             where.component.clear();
-            return fail(where, "unknown component type \"" + unknown + "\"");
+            return fail(where, "unknown component type " + quotedText(unknown));
         }
         return readFields(description, {"type"}, anchor, entry, where);
     }
@@ -350,7 +352,7 @@ private:
             where.field = key;
             if (!field) {
                 where.field.clear();
-                return fail(where, "unknown field \"" + key + "\"");
+                return fail(where, "unknown field " + quotedText(key));
             }
             SceneFieldValue value;
             if (!values::readField(it.value(), *field, classes_, anchor, value, problem)) return fail(where, problem);
@@ -369,7 +371,7 @@ private:
             for (const SceneValue& element : value.elements) {
                 const std::string* name = std::get_if<std::string>(&element);
                 if (name && !name->empty() && !templateJson_.contains(*name))
-                    return fail(where, "no template is named \"" + *name + "\"");
+                    return fail(where, "no template is named " + quotedText(*name));
             }
             return true;
         }
@@ -378,7 +380,7 @@ private:
         for (const SceneValue& element : value.elements) {
             const std::string* name = std::get_if<std::string>(&element);
             if (name && !name->empty() && !(*check)(*document_, *name)) {
-                return fail(where, "no " + field.assetKind + " is named \"" + *name + "\"");
+                return fail(where, "no " + field.assetKind + " is named " + quotedText(*name));
             }
         }
         return true;
@@ -458,7 +460,7 @@ private:
             }
         }
         if (!entry)
-            return fail(where, "\"overrides\": the object has no component \"" + type->get<std::string>() + "\"");
+            return fail(where, "\"overrides\": the object has no component " + quotedText(type->get<std::string>()));
         where.component = cls->name;
         const size_t before = elementCount(*entry);
         if (!readFields(description, {"object", "component"}, anchor, *entry, where)) return false;
@@ -491,11 +493,12 @@ private:
                             for (const SceneComponentEntry& c : components)
                                 found = found || c.type == reference.component;
                             if (!found) {
-                                return fail(where, element + "object \"" + tree.pathOf(target) +
-                                                       "\" has no component \"" + reference.component->name + "\"");
+                                return fail(where, element + "object " + quotedText(tree.pathOf(target)) +
+                                                       " has no component " + quotedText(reference.component->name));
                             }
                         } else if (value.field->kind == FieldKind::ComponentRef && components.empty()) {
-                            return fail(where, element + "object \"" + tree.pathOf(target) + "\" has no components");
+                            return fail(where,
+                                        element + "object " + quotedText(tree.pathOf(target)) + " has no components");
                         }
                     }
                 }

@@ -40,6 +40,7 @@ CollectorReply parseCollectorReply(int status, std::string_view retryAfter, std:
         reply.accepted = acceptedCount(body, count) && count < sent ? static_cast<size_t>(count) : sent;
         return reply;
     }
+    reply.malformed = status == 400 || status == 413 || status == 422;
     retryAfter = trimmed(retryAfter);
     uint64_t seconds = 0;
     const char* end = retryAfter.data() + retryAfter.size();

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 #include "platform/file/FileRead.h"
+#include "platform/file/FileWrite.h"
+#include "platform/services/EventRecorder.h"
 
 namespace engine {
 
@@ -40,7 +40,11 @@ std::optional<RecoveredEvents> recoverEventFile(const std::filesystem::path& fil
     const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return found;
-        *problem = errno == EISDIR ? file.string() + ": not a regular file" : systemError(file.string());
+        if (errno == EISDIR || errno == ELOOP)
+            *problem = file.string() + (errno == EISDIR ? ": not a regular file but a directory"
+                                                        : ": not a regular file but a symbolic link");
+        else
+            *problem = systemError(file.string());
         return std::nullopt;
     }
     struct stat status {};
@@ -101,18 +105,13 @@ std::optional<std::string> installIdIn(const std::filesystem::path& directory, s
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (isInstallId(text)) return text;
     }
-    std::random_device device;
-    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id(16, '0');
-    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
+    const std::string id = EventRecorder::randomHexId();
     const std::filesystem::path temporary = directory / (std::string(EventFiles::kInstall) + ".tmp");
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << id << "\n";
-        out.flush();
-        if (!out) {
-            *problem = temporary.string() + ": cannot be written";
+        std::string why;
+        std::optional<OutputFile> out = OutputFile::open(temporary, FileWriteMode::Replace, &why, false);
+        if (!out || !out->write(id + "\n", &why) || !out->sync(&why) || !out->close(&why)) {
+            *problem = temporary.string() + ": " + why;
             return std::nullopt;
         }
     }

@@ -12,9 +12,12 @@ namespace engine {
 //   events.1.jsonl the events before, once events.jsonl was full and renamed (see EventFileWriter)
 //   install.txt    the install's id: 16 lower-case hex digits, made on first use
 //   outbox.txt     how far the collector has taken the events (see EventOutbox)
+//   events.dead-letter.jsonl  events the collector refused as malformed, as they were sent (see
+//                  EventDelivery), kept for an operator to look at or send again
 struct EventFiles {
     static constexpr std::string_view kEvents = "events.jsonl";
     static constexpr std::string_view kPrevious = "events.1.jsonl";
+    static constexpr std::string_view kDeadLetter = "events.dead-letter.jsonl";
     static constexpr std::string_view kInstall = "install.txt";
     static constexpr std::string_view kOutbox = "outbox.txt";
     // Of events.jsonl only this much at its end is read when the program starts.

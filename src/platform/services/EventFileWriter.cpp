@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/file/FileWrite.h"
 #include "platform/services/EventFile.h"
 #include "platform/services/EventOutbox.h"
 
@@ -17,15 +18,8 @@ namespace engine {
 
 namespace {
 
-int openForAppending(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-}
-
-void syncDirectory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fdatasync(fd);
-    ::close(fd);
+int openForAppending(const std::filesystem::path& path, std::string* problem = nullptr) {
+    return openFileForWriting(path, FileWriteMode::Append, problem, /*followLinks=*/false);
 }
 
 }  // namespace
@@ -41,9 +35,10 @@ std::unique_ptr<EventFileWriter> EventFileWriter::open(const std::filesystem::pa
     if (!recovered) return nullptr;
     std::string outboxProblem;  // the delivery reports it
     const uint64_t delivered = EventOutbox::read(directory, &outboxProblem);
-    const int fd = openForAppending(path);
+    std::string why;
+    const int fd = openForAppending(path, &why);
     if (fd < 0) {
-        *problem = path.string() + ": " + std::strerror(errno);
+        *problem = path.string() + ": " + why;
         return nullptr;
     }
     std::unique_ptr<EventFileWriter> writer(new EventFileWriter());

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/file/FileRead.h"
+#include "platform/file/FileWrite.h"
 #include "platform/services/EventFile.h"
 
 namespace engine::EventOutbox {
@@ -42,12 +43,13 @@ bool write(const std::filesystem::path& directory, uint64_t delivered, std::stri
     const std::filesystem::path path = directory / EventFiles::kOutbox;
     const std::filesystem::path temporary = directory / (std::string(EventFiles::kOutbox) + ".tmp");
     const std::string text = std::string(kPrefix) + std::to_string(delivered) + "\n";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string why;
+    const int fd = openFileForWriting(temporary, FileWriteMode::Replace, &why, /*followLinks=*/false);
     if (fd < 0) {
-        *problem = temporary.string() + ": " + std::strerror(errno);
+        *problem = temporary.string() + ": " + why;
         return false;
     }
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool written = writeAllBytes(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!written) {
@@ -58,12 +60,7 @@ bool write(const std::filesystem::path& directory, uint64_t delivered, std::stri
         *problem = path.string() + ": " + std::strerror(errno);
         return false;
     }
-    // The rename itself reaches the disk with the directory.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncDirectory(directory);  // the rename itself reaches the disk with the directory
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services/EventRecorder.h"
 
+#include <random>
+
 #include <charconv>
 #include <chrono>
 
@@ -26,7 +28,17 @@ int64_t EventRecorder::wallClockMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-EventRecorder::EventRecorder(std::string installId, uint64_t lastSequence, std::unique_ptr<EventSink> sink, Clock clock)
+std::string EventRecorder::randomHexId() {
+    std::random_device device;
+    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
+    return id;
+}
+
+EventRecorder::EventRecorder(std::string installId, uint64_t lastSequence, std::unique_ptr<EventSink> sink, Clock clock,
+                             std::string sessionId)
     : installId_(std::move(installId)),
       sequence_(lastSequence),
       sink_(sink ? std::move(sink) : std::make_unique<MemoryEventSink>()),
@@ -38,6 +50,10 @@ EventRecorder::EventRecorder(std::string installId, uint64_t lastSequence, std::
     idPrefix_ += quoted + "-";
     installField_ = ",\"install\":";
     EventLine::appendQuoted(installField_, installId_);
+    if (!sessionId.empty()) {
+        installField_ += ",\"session\":";
+        EventLine::appendQuoted(installField_, sessionId);
+    }
 }
 
 void EventRecorder::record(std::string_view client, std::string_view call, const EventLine& fields) {

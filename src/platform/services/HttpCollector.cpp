@@ -4,8 +4,42 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace engine {
+
+namespace {
+
+// Runs `expire` on a thread of its own unless it is destroyed before `deadline`.
+class Watchdog {
+public:
+    template <class Expire>
+    Watchdog(std::chrono::steady_clock::time_point deadline, Expire expire)
+        : thread_([this, deadline, expire] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!done_.wait_until(lock, deadline, [&] { return disarmed_; })) expire();
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            disarmed_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool disarmed_ = false;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+}  // namespace
 
 HttpCollector::HttpCollector(const CollectorUrl& url, double timeoutSeconds)
     : target_(url.target),
@@ -44,7 +78,14 @@ CollectorAnswer HttpCollector::post(const std::string& body) {
     request.progress = [&](uint64_t, uint64_t) { return !cancelled_ && std::chrono::steady_clock::now() <= deadline; };
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
-    if (!client_->send(request, response, error) || tooMuch) return CollectorAnswer{};
+    bool sent = false;
+    {
+        // The reading callbacks above only see the body; the headers, and a connection that takes
+        // its time, are cut off here.
+        const Watchdog watchdog(deadline, [this] { client_->stop(); });
+        sent = client_->send(request, response, error);
+    }
+    if (!sent || tooMuch) return CollectorAnswer{};
     answer.status = response.status;
     answer.retryAfter = response.get_header_value("Retry-After");
     if (answer.retryAfter.size() > 32) answer.retryAfter.clear();

@@ -1,7 +1,6 @@
 #include "platform/services/ServiceClients.h"
 
 #include <algorithm>
-#include <random>
 
 #include "platform/services/AdScreen.h"
 #include "platform/services/CollectorUrl.h"
@@ -21,15 +20,6 @@
 namespace engine {
 
 namespace {
-
-std::string randomInstallId() {
-    std::random_device device;
-    const uint64_t bits = (uint64_t{device()} << 32) ^ device();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id(16, '0');
-    for (int i = 0; i < 16; ++i) id[static_cast<size_t>(i)] = kHex[(bits >> (4 * i)) & 0xF];
-    return id;
-}
 
 constexpr std::string_view kCollectorUrlKey = "analytics.collectorUrl";
 constexpr double kDefaultTimeoutSeconds = 5.0;
@@ -61,7 +51,17 @@ DeliverySettings deliverySettingsFrom(const Settings& settings) {
 
 ServiceClients::ServiceClients(App& app) : app_(app) {}
 
-ServiceClients::~ServiceClients() = default;
+ServiceClients::~ServiceClients() {
+    // The clients, then the recorder, whose writer's last lines still wake the delivery; then the
+    // delivery, which says so when a hanging collector holds the exit.
+    adScreen_.reset();
+    attribution_.reset();
+    appEvents_.reset();
+    analytics_.reset();
+    ads_.reset();
+    recorder_.reset();
+    if (delivery_) delivery_->stop(&app_.log());
+}
 
 void ServiceClients::declareSettings(SettingsSchema& schema) {
     const AdNetworkBehaviour d;
@@ -128,7 +128,8 @@ EventRecorder& ServiceClients::recorder() {
             }
             std::string install = writer->installId();
             const uint64_t last = writer->lastSequence();
-            recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer));
+            recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(writer),
+                                                        EventRecorder::Clock{}, EventRecorder::randomHexId());
             return *recorder_;
         }
         delivery_.reset();
@@ -140,13 +141,24 @@ EventRecorder& ServiceClients::recorder() {
                                                      settings.number("analytics.timeoutSeconds"));
         std::string install = store->installId();
         const uint64_t last = store->lastSequence();
-        recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store));
+        recorder_ = std::make_unique<EventRecorder>(std::move(install), last, std::move(store), EventRecorder::Clock{},
+                                                    EventRecorder::randomHexId());
         return *recorder_;
     }
 #endif
     if (url) app_.log().info("analytics: events are delivered only from a data directory");
-    recorder_ = std::make_unique<EventRecorder>(randomInstallId(), 0, std::make_unique<MemoryEventSink>());
+    recorder_ = std::make_unique<EventRecorder>(EventRecorder::randomHexId(), 0, std::make_unique<MemoryEventSink>(),
+                                                EventRecorder::Clock{}, EventRecorder::randomHexId());
     return *recorder_;
+}
+
+bool ServiceClients::setRecorder(std::unique_ptr<EventRecorder> recorder) {
+    if (recorder_) {
+        app_.log().error("analytics: the event recorder is already in use and is not replaced");
+        return false;
+    }
+    recorder_ = std::move(recorder);
+    return true;
 }
 
 void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
@@ -154,6 +166,7 @@ void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
     adScreen_.reset();
     localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());
     if (localAds_) adScreen_ = std::make_unique<AdScreen>(app_, *localAds_);
+    if (client) recordDisplays(*client);
     ads_ = std::move(client);
 }
 
@@ -165,9 +178,18 @@ AdMediationClient& ServiceClients::ads() {
         auto local = std::make_unique<LocalAdNetwork>(behaviourFrom(app_.settings()));
         localAds_ = local.get();
         adScreen_ = std::make_unique<AdScreen>(app_, *local);
+        recordDisplays(*local);
         ads_ = std::move(local);
     }
     return *ads_;
+}
+
+void ServiceClients::recordDisplays(AdMediationClient& client) {
+    client.events().interstitialDisplayed.subscribe([this](const std::string&) {
+        recorder().record("ads", "displayed", EventLine().text("format", "interstitial"));
+    });
+    client.events().rewardedDisplayed.subscribe(
+        [this](const std::string&) { recorder().record("ads", "displayed", EventLine().text("format", "rewarded")); });
 }
 
 GameAnalyticsClient& ServiceClients::analytics() {
@@ -201,8 +223,15 @@ void ServiceClients::onFrame() {
             if (!problem.empty()) app_.log().error("analytics: cannot record events: " + problem);
         }
         if (delivery_) {
-            for (std::string line = delivery_->takeProblem(); !line.empty(); line = delivery_->takeProblem())
-                app_.log().warning(line);
+            LogLevel level = LogLevel::Warning;
+            for (std::string line = delivery_->takeProblem(&level); !line.empty();
+                 line = delivery_->takeProblem(&level))
+                app_.log().write(level, line);
+        }
+#else
+        if (auto* store = dynamic_cast<WebEventStore*>(&recorder_->sink())) {
+            for (std::string line = store->takeProblem(); !line.empty(); line = store->takeProblem())
+                app_.log().error(line);
         }
 #endif
     }

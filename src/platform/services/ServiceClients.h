@@ -25,7 +25,7 @@ class Settings;
 // Their events reach the game here, in `onFrame` (frame step 1, after the input and the UI's
 // pointer callbacks, before the fixed steps): the ad network's loads, shows and rewards, the
 // app-events client's init-complete and hide-game callbacks. The analytics clients record every
-// call through one EventRecorder: into events.jsonl in the data directory when one is set
+// call, and each ad displayed, through one EventRecorder: into events.jsonl in the data directory when one is set
 // (written on a thread of its own), else in memory. With a collector address in the settings
 // ("analytics.collectorUrl") and a data directory, an EventDelivery sends them there on a thread
 // of its own.
@@ -56,7 +56,9 @@ public:
     void setAnalytics(std::unique_ptr<GameAnalyticsClient> client) { analytics_ = std::move(client); }
     void setAppEvents(std::unique_ptr<AppEventsClient> client) { appEvents_ = std::move(client); }
     void setAttribution(std::unique_ptr<AttributionClient> client) { attribution_ = std::move(client); }
-    void setRecorder(std::unique_ptr<EventRecorder> recorder) { recorder_ = std::move(recorder); }
+    // Only before the recorder is first used: the local clients and the delivery keep the one
+    // they were made with, so a recorder once made is never replaced (false, with an error line).
+    bool setRecorder(std::unique_ptr<EventRecorder> recorder);
 
     // The local ad network when it is the ad client (and has been made); else none.
     LocalAdNetwork* localAds() const { return localAds_; }
@@ -69,6 +71,11 @@ public:
     void onFrame() override;
 
 private:
+    // Records each ad the player is shown (client "ads", call "displayed", its "format"), beside
+    // the analytics clients' events: what an operator counts per session. The ad-unit identifiers
+    // are secret and never recorded.
+    void recordDisplays(AdMediationClient& client);
+
     App& app_;
     std::filesystem::path dataDirectory_;
     // Declared before the recorder, so that it goes after it: the writer's last lines still wake

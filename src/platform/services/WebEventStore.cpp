@@ -123,7 +123,10 @@ std::string base64(const std::string& text) {
 namespace engine {
 
 WebEventStore::WebEventStore(std::optional<CollectorUrl> collector, DeliverySettings settings, double timeoutSeconds)
-    : collector_(std::move(collector)), settings_(settings), timeoutSeconds_(timeoutSeconds) {
+    : collector_(std::move(collector)),
+      settings_(settings),
+      timeoutSeconds_(timeoutSeconds),
+      batchLimit_(std::max<size_t>(1, settings.batchSize)) {
     installId_ = stored("pawmend.install");
     if (!isInstallId(installId_)) {
         static constexpr char kHex[] = "0123456789abcdef";
@@ -183,6 +186,13 @@ void WebEventStore::onFrame() {
             storeSet("pawmend.events.first", std::to_string(first_).c_str());
             failures_ = 0;
             nextTryMs_ = now;
+            batchLimit_ = std::min(std::max<size_t>(1, settings_.batchSize), batchLimit_ * 2);
+        } else if (reply.malformed && posted_.size() > 1) {
+            batchLimit_ = posted_.size() / 2;  // at once, in halves, down to the event it refuses
+            nextTryMs_ = now;
+        } else if (reply.malformed) {
+            setAside(posted_.front(), status);
+            nextTryMs_ = now;
         } else {
             jitterState_ = jitterState_ * 6364136223846793005ull + 1442695040888963407ull;
             const double jitter = static_cast<double>(jitterState_ >> 11) / 9007199254740992.0;
@@ -197,8 +207,8 @@ void WebEventStore::onFrame() {
     if (now < nextTryMs_ || first_ > last_) return;
     std::string batch;
     posted_.clear();
-    for (uint64_t seq = first_;
-         seq <= last_ && posted_.size() < settings_.batchSize && batch.size() < settings_.batchBytes; ++seq) {
+    for (uint64_t seq = first_; seq <= last_ && posted_.size() < batchLimit_ && batch.size() < settings_.batchBytes;
+         ++seq) {
         const std::string line = stored(eventKey(seq));
         if (line.empty()) {
             if (posted_.empty()) first_ = seq + 1;  // lost from the storage: nothing to send
@@ -210,6 +220,36 @@ void WebEventStore::onFrame() {
     if (posted_.empty()) return;
     collectorPost(address_.c_str(), authorization_.c_str(), batch.c_str(), static_cast<int>(timeoutSeconds_ * 4000));
     posting_ = true;
+}
+
+void WebEventStore::setAside(uint64_t seq, int status) {
+    const std::string line = stored(eventKey(seq));
+    std::string kept = stored(kDeadLetterKey);
+    const bool room = kept.size() + line.size() + 1 <= kMaxDeadLetterBytes;
+    const bool saved = room && storeSet(kDeadLetterKey, (kept + line + "\n").c_str());
+    const std::string refused =
+        "analytics: the collector refused an event as malformed (" + std::to_string(status) + ")";
+    if (saved && !deadLetterReported_) {
+        deadLetterReported_ = true;
+        problems_.push_back(refused + "; it is kept in the page's storage under \"" + std::string(kDeadLetterKey) +
+                            "\" and delivery goes on");
+    } else if (!saved && !droppedReported_) {
+        droppedReported_ = true;
+        problems_.push_back(refused + ", and the page's storage has no room to keep it under \"" +
+                            std::string(kDeadLetterKey) + "\"; it is dropped and delivery goes on");
+    }
+    storeRemove(eventKey(seq).c_str());
+    if (seq == first_) {
+        first_ = seq + 1;
+        storeSet("pawmend.events.first", std::to_string(first_).c_str());
+    }
+}
+
+std::string WebEventStore::takeProblem() {
+    if (problems_.empty()) return "";
+    std::string line = std::move(problems_.front());
+    problems_.erase(problems_.begin());
+    return line;
 }
 
 }  // namespace engine

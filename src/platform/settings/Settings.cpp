@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/PrintableText.h"
 #include "platform/file/FileRead.h"
 #include "platform/scene/FieldValueReader.h"
 #include "platform/scene/JsonReader.h"
@@ -19,14 +20,14 @@ using nlohmann::json;
 
 std::string number(double value) { return numberText(value); }
 
-// What a value was, for a message: a secret's value never appears.
+// What a value was, for a message. No text from the file appears (any text may be a key pasted
+// in the wrong place): a text is told by its length, a secret's other values by their kind.
 std::string described(const json& value, const SettingKey& key) {
-    if (key.secret && value.is_string())
+    if (value.is_string())
         return "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " characters";
     if (key.secret) return "a value that is not a text";
-    std::string text = scene_values::describe(value);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    if (value.is_object() || value.is_array()) return scene_values::describe(value);
+    return value.dump();  // a number, true, false or null
 }
 
 std::string expectation(const SettingKey& key) {
@@ -103,13 +104,13 @@ std::optional<Settings> Settings::parse(std::string_view text, const std::string
     if (!document.is_object()) return fail("expected an object of sections, got " + scene_values::describe(document));
     Settings settings(schema);
     for (const auto& [section, keys] : document.items()) {
-        if (!schema.hasSection(section)) return fail("unknown section \"" + section.substr(0, 64) + "\"");
+        if (!schema.hasSection(section)) return fail("unknown section " + quotedText(section, 64));
         if (!keys.is_object())
-            return fail("section \"" + section + "\": expected an object of keys, got " + scene_values::describe(keys));
+            return fail("section \"" + section + "\": expected an object of keys, got " + described(keys, {}));
         for (const auto& [name, value] : keys.items()) {
             const std::string full = section + "." + name;
             const SettingKey* key = schema.find(full);
-            if (!key) return fail("unknown key \"" + full.substr(0, 130) + "\"");
+            if (!key) return fail("unknown key " + quotedText(full, 130));
             Value& slot = settings.values_[full];
             if (!readValue(value, *key, slot))
                 return fail("key \"" + full + "\": expected " + expectation(*key) + ", got " + described(value, *key));

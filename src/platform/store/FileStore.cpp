@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/file/FileRead.h"
+#include "platform/file/FileWrite.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -20,25 +21,6 @@ std::string systemError(int error) { return std::strerror(error); }
 
 // Anything but a regular file of at most the store's size counts as damaged.
 FileRead readStoreFile(const fs::path& path) { return readFile(path.string(), kMaxStoreTextSize); }
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
-}
-
-// Makes renames in the directory durable. Best effort: some file systems refuse to sync a
-// directory, and the files themselves are already synced.
-void syncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // Moves a damaged file to "<name>.damaged-N" with the first N not yet taken. A hard link plus
 // unlink never replaces an existing file; where links are not possible (a directory in the way,
@@ -169,19 +151,20 @@ bool FileStore::writeThrough() {
     const std::string text = formatStore(values_);
 
     // 1. The new text, complete and synced, under the temporary name.
-    const int fd = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string why;
+    const int fd = openFileForWriting(temporaryPath_, FileWriteMode::Replace, &why, /*followLinks=*/false);
     if (fd < 0) {
-        reportWriteFailure("cannot create " + temporaryPath_.string() + ": " + systemError(errno));
+        reportWriteFailure("cannot create " + temporaryPath_.string() + ": " + why);
         return false;
     }
     const std::string_view bytes = text;
     const size_t half = bytes.size() / 2;
-    bool written = writeAll(fd, bytes.substr(0, half));
+    bool written = writeAllBytes(fd, bytes.substr(0, half));
     if (written && !stage(StoreWriteStage::TemporaryPartlyWritten)) {
         ::close(fd);
         return false;
     }
-    written = written && writeAll(fd, bytes.substr(half)) && ::fsync(fd) == 0;
+    written = written && writeAllBytes(fd, bytes.substr(half)) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;

@@ -1,7 +1,9 @@
 #include "platform/time/Sequence.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/time/Time.h"
 
@@ -27,14 +29,20 @@ void SequenceScheduler::start(Component& owner, Sequence sequence) {
     Sequence::Handle handle = sequence.release();
     if (!handle) return;
     handle.promise().scheduler = this;
+    const size_t index = entries_.size();
     entries_.push_back({handle, Ref<Component>(&owner), &owner});
-    if (!resume(entries_.size() - 1)) {
-        entries_[entries_.size() - 1].handle.destroy();
-        entries_.pop_back();
+    // Sequences it starts on its way to its first wait come after it, and nothing is compacted
+    // while one runs: it is still at `index` (not necessarily the last).
+    if (!resume(index)) {
+        ENGINE_ASSERT(entries_[index].handle == handle, "a started sequence moved while it ran");
+        handle.destroy();
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
 bool SequenceScheduler::resume(size_t index) {
+    ENGINE_ASSERT(index < entries_.size(), "resuming a sequence that is not there");
+    ENGINE_ASSERT(!entries_[index].handle.done(), "resuming a sequence that has finished");
     const size_t outer = running_;
     running_ = index;
     entries_[index].handle.resume();
@@ -71,6 +79,7 @@ void SequenceScheduler::resumeDue(uint64_t frame, double now) {
 }
 
 void SequenceScheduler::compact() {
+    ENGINE_ASSERT(running_ == SIZE_MAX, "sequences compacted while one runs");
     auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; });
     for (auto it = keep; it != entries_.end(); ++it) it->handle.destroy();
     entries_.erase(keep, entries_.end());

@@ -2,6 +2,7 @@
 // and ends where the recording did; a log it cannot replay the same is refused, a replay that goes
 // elsewhere says so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -96,6 +97,20 @@ TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {
     EXPECT_NE(read(path("data/store.txt")).find("CURRENTLEVEL 3"), std::string::npos);
 }
 
+// --record and --screenshot at a named pipe nobody reads: one line and exit code 2 (or 1 for the
+// picture, after the run), at once; a plain open would wait for a reader for ever.
+TEST_F(Replay, AFileToWriteThatIsANamedPipeEndsTheRunWithOneLine) {
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Outcome outcome =
+        run({"--headless", "--scene", "demo", "--frames", "2", "--data-dir", path("data"), "--record", pipe});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "pawmend: cannot write the session log " + pipe + ": not a regular file but a named pipe\n");
+    outcome = run({"--headless", "--scene", "demo", "--frames", "2", "--data-dir", path("data"), "--screenshot", pipe});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "pawmend: no screenshot: cannot write " + pipe + ": not a regular file but a named pipe\n");
+}
+
 TEST_F(Replay, ALogThatWouldNotReplayTheSameIsRefused) {
     const std::string log = recordRopeLevel();
     std::string text = read(log);
@@ -105,6 +120,12 @@ TEST_F(Replay, ALogThatWouldNotReplayTheSameIsRefused) {
     Outcome outcome = run({"--replay", older});
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_NE(outcome.err.find("was recorded by pawmend 0.0.9 and this is 0.1.0"), std::string::npos) << outcome.err;
+    // What the log says is shown escaped: no byte of it reaches the terminal raw.
+    write(older, std::string(text).replace(text.find("version 0.1.0"), 13, "version 0.1.0\x1b[2J\x1b]0;x\x07"));
+    outcome = run({"--replay", older});
+    EXPECT_NE(outcome.err.find("recorded by pawmend 0.1.0\\x1b[2J\\x1b]0;x\\x07 and"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos);
 
     // The same build with one scene file changed.
     fs::copy(fs::path(PAWMEND_SOURCE_DIR) / "scenes", folder / "scenes", fs::copy_options::recursive);

@@ -118,11 +118,23 @@ TEST(SessionLogText, AnythingElseIsRefusedWithItsLine) {
         {start + "frame 0.01\nend 2 0 clinic\n", "line 8: end says 2 frames, the log has 1"},
         {start + "frame 0.01\nend 1 0 clinic\nframe 0.01\n", "line 9: lines after the end"},
         {start + "idle 999999999 0.01\nidle 2 0.01\n", "line 8: more than 1000000000 frames"},
+        // What a message quotes from the log is escaped: no byte of the file reaches the terminal raw.
+        {start + "jump\x1b[2J\r\n", "line 7: unknown line 'jump\\x1b[2J\\r'"},
+        {start + std::string("jump\0x\n", 7), "line 7: unknown line 'jump\\x00x'"},
+        {start + "frame \x1b]0;x\x07\n", "line 7: a frame's seconds from 0 to 1, not '\\x1b]0;x\\x07'"},
+        {"pawmend-session 1\nversion 0.1.0\nscenes \x1b[31m\n",
+         "line 3: scenes: 8 hexadecimal digits, not '\\x1b[31m'"},
+        {start + "frame 0.01\nend \x9b"
+                 "2J 0 clinic\n",
+         "line 8: end says \\x9b2J frames"},
+        {start + "frame 0.01\nend 1 \x1b[5m clinic\n",
+         "line 8: end: a saved level from 0 to 2147483645, not '\\x1b[5m'"},
     };
     for (const auto& c : cases) {
         const SessionLogParse read = parseSessionLog(c.text);
         EXPECT_FALSE(read.log) << c.text;
         EXPECT_EQ(read.problem.find(c.problem), 0u) << read.problem << "\n-- expected: " << c.problem;
+        for (unsigned char byte : read.problem) EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << read.problem;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "platform/log/Log.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/EventFile.h"
 #include "platform/services/EventFileWriter.h"
@@ -278,6 +279,92 @@ TEST(EventDelivery, DeliversEverythingThroughEachFailure) {
     }
 }
 
+std::string idOf(uint64_t seq) { return std::string(kInstall) + "-" + std::to_string(seq); }
+
+// A collector that cannot take some events refuses every batch that holds one (as a table with a
+// column of another type does). The delivery sends in halves down to each such event, keeps it in
+// the dead-letter file, says so in one error line naming the file, and delivers the rest at once:
+// nothing is lost and nothing waits behind it.
+TEST(EventDelivery, AnEventRefusedAsMalformedIsSetAsideAndTheRestDelivered) {
+    for (int status : {400, 413, 422}) {
+        SCOPED_TRACE(status);
+        TemporaryDirectory dir;
+        writeTextFile(dir.path() / "events.jsonl", eventLines(1, 20));
+        LoopbackCollector collector;
+        collector.refuse({idOf(4), idOf(13), idOf(14)}, status);
+        engine::EventDelivery delivery(dir.path(), httpTo(collector.url()), settingsOf(8), nullptr);
+        size_t setAside = 0;
+        for (int tries = 0; tries < 60; ++tries) {
+            const engine::EventDelivery::Step step = delivery.deliverOnce();
+            if (step.sent == 0) break;
+            EXPECT_EQ(step.waitSeconds, 0.0) << "try " << tries << ": nothing waits";
+            setAside += step.setAside;
+        }
+        EXPECT_EQ(setAside, 3u);
+        std::set<std::string> delivered = idsFrom(1, 20);
+        for (uint64_t seq : {4, 13, 14}) delivered.erase(idOf(seq));
+        EXPECT_EQ(keys(collector.taken()), delivered);
+        for (const auto& [id, count] : collector.taken()) EXPECT_EQ(count, 1) << id;
+        const std::filesystem::path deadLetter = dir.path() / "events.dead-letter.jsonl";
+        EXPECT_EQ(readTextFile(deadLetter), eventLine(4) + eventLine(13) + eventLine(14));
+        EXPECT_EQ(outboxIn(dir), 20u);
+        engine::LogLevel level = engine::LogLevel::Info;
+        const std::string line = delivery.takeProblem(&level);
+        EXPECT_EQ(level, engine::LogLevel::Error);
+        EXPECT_NE(line.find("refused an event as malformed (" + std::to_string(status) + "); it is kept in " +
+                            deadLetter.string()),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(delivery.takeProblem(), "") << "one line for the run";
+    }
+}
+
+// Statuses about the address, the credentials or the timing are the same for every batch: the
+// batch waits and goes again, and nothing is set aside. So does a refused event when the
+// dead-letter file is full.
+TEST(EventDelivery, OnlyAMalformedBatchIsSetAsideAndOnlyWhileThereIsRoom) {
+    for (int status : {401, 403, 404, 408, 429, 500, 503}) {
+        SCOPED_TRACE(status);
+        TemporaryDirectory dir;
+        writeTextFile(dir.path() / "events.jsonl", eventLines(1, 1));
+        LoopbackCollector collector;
+        collector.refuse({idOf(1)}, status);
+        engine::EventDelivery delivery(dir.path(), httpTo(collector.url()), settingsOf(8), nullptr);
+        const engine::EventDelivery::Step step = delivery.deliverOnce();
+        EXPECT_EQ(step.setAside, 0u);
+        EXPECT_GT(step.waitSeconds, 0.0);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "events.dead-letter.jsonl"));
+        EXPECT_EQ(outboxIn(dir), 0u);
+    }
+    TemporaryDirectory dir;
+    writeTextFile(dir.path() / "events.jsonl", eventLines(1, 2));
+    writeTextFile(dir.path() / "events.dead-letter.jsonl", std::string(100, 'x') + "\n");
+    LoopbackCollector collector;
+    collector.refuse({idOf(1)}, 400);
+    engine::DeliverySettings settings = settingsOf(1);
+    settings.deadLetterBytes = 150;
+    engine::EventDelivery delivery(dir.path(), httpTo(collector.url()), settings, nullptr);
+    const engine::EventDelivery::Step step = delivery.deliverOnce();
+    EXPECT_EQ(step.setAside, 0u);
+    EXPECT_GT(step.waitSeconds, 0.0);
+    EXPECT_EQ(outboxIn(dir), 0u);
+    EXPECT_EQ(readTextFile(dir.path() / "events.dead-letter.jsonl").size(), 101u);
+    const std::string line = delivery.takeProblem();
+    EXPECT_NE(line.find("events.dead-letter.jsonl is full (150 bytes); events wait"), std::string::npos) << line;
+}
+
+// A collector that drips its reply, one header byte at a time and each within the timeout, is cut
+// off once the whole exchange has had four times the timeout: the post comes back with no answer
+// while the collector is still dripping.
+TEST(HttpCollector, ADrippingCollectorIsCutOffByTheWholeExchangesDeadline) {
+    pawmend::testing::DrippingCollector dripping(/*bytes=*/200, /*interval=*/0.05);  // a reply in 10 s
+    engine::HttpCollector http(*engine::parseCollectorUrl(dripping.url()), 0.2);     // at most 0.8 s
+    const engine::CollectorAnswer answer = http.post(eventLines(1, 1));
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_GT(dripping.dripped(), 20u) << "it had started to answer";
+    EXPECT_FALSE(dripping.finished()) << "cut off before the collector was done";
+}
+
 TEST(EventDelivery, ACollectorThatIsNotHttpOrNotThereTakesNothing) {
     TemporaryDirectory dir;
     writeTextFile(dir.path() / "events.jsonl", eventLines(1, 3));
@@ -362,9 +449,9 @@ TEST(EventDelivery, AKillMidDeliveryLosesNothing) {
     SenderProcess sender(dir.path());
     ASSERT_GT(sender.pid, 0);
     LoopbackCollector collector;
-    collector.onBatch = [&](size_t batch) {
+    collector.onBatch([&](size_t batch) {
         if (batch == 1) ::kill(sender.pid, SIGKILL);  // the second batch arrived; its sender dies
-    };
+    });
     ASSERT_TRUE(sender.send(collector.url()));
     const int status = sender.wait();
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -428,7 +515,16 @@ TEST(EventDelivery, AStalledCollectorDoesNotHoldTheExit) {
         engine::EventDelivery delivery(dir.path(), httpTo(collector.url(), 30.0), settings, nullptr);
         delivery.start();
         while (collector.batches() == 0) std::this_thread::yield();
-    }  // the stalled post is cut off
+        engine::Log log;
+        engine::CapturingSink captured;
+        log.redirect(captured);
+        delivery.stop(&log);  // the stalled post is cut off, and the exit says why it waited
+        ASSERT_EQ(captured.entries.size(), 1u);
+        EXPECT_EQ(captured.entries[0].message,
+                  "analytics: at exit the collector has not answered within 0.2 s; the events not sent go on the "
+                  "next run");
+        EXPECT_EQ(captured.entries[0].level, engine::LogLevel::Warning);
+    }
     EXPECT_EQ(outboxIn(dir), 0u);
     EXPECT_TRUE(collector.taken().empty());
 }

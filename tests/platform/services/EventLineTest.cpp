@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/EventFile.h"
 #include "platform/services/EventRecorder.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST(EventRecorder, NumbersEventsFromTheInstallsLastOne) {
               "\"client\":\"analytics\",\"call\":\"progression\",\"score\":3}\n");
     EXPECT_EQ(nlohmann::json::parse(lines.lines[1])["seq"], 43);
     EXPECT_EQ(recorder.recorded(), 2u);
+
+    // With a session: beside the install, the same on every line.
+    auto more = std::make_unique<engine::MemoryEventSink>();
+    engine::MemoryEventSink& sessionLines = *more;
+    engine::EventRecorder run(
+        "0123456789abcdef", 0, std::move(more), [] { return int64_t{5}; }, "00000000000000ff");
+    run.record("appevents", "init");
+    EXPECT_EQ(sessionLines.lines[0],
+              "{\"id\":\"0123456789abcdef-1\",\"install\":\"0123456789abcdef\",\"session\":"
+              "\"00000000000000ff\",\"seq\":1,\"time\":5,\"client\":\"appevents\",\"call\":\"init\"}\n");
+    const std::string id = engine::EventRecorder::randomHexId();
+    EXPECT_TRUE(engine::isInstallId(id)) << id;
+    EXPECT_NE(id, engine::EventRecorder::randomHexId());
 }
 
 }  // namespace

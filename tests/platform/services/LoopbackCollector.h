@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,8 +40,19 @@ public:
     static Answer partial(size_t count) { return {Kind::Partial, 200, "", count}; }
     static Answer hugeBody() { return {Kind::HugeBody, 200, "", 0}; }
 
-    // Runs on the server's thread before the answer (a test may kill a process there).
-    std::function<void(size_t batchIndex)> onBatch;
+    // `handler` runs on the server's thread before each answer (a test may kill a process there).
+    // Set under the collector's lock: the server's thread reads it for every batch.
+    void onBatch(std::function<void(size_t batchIndex)> handler) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        onBatch_ = std::move(handler);
+    }
+    // Any batch holding one of `ids` is answered with `status` and nothing of it is taken (a
+    // collector that cannot store those events), whatever the script says.
+    void refuse(std::set<std::string> ids, int status) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        refused_ = std::move(ids);
+        refusedStatus_ = status;
+    }
 
     LoopbackCollector() {
         server_.set_keep_alive_max_count(1);  // no connection outlives its answer: the server stops at once
@@ -104,15 +116,21 @@ private:
             next = script_.front();
             script_.pop_front();
         }
-        if (onBatch) {
+        if (onBatch_) {
+            const std::function<void(size_t)> handler = onBatch_;
             lock.unlock();
-            onBatch(index);
+            handler(index);
             lock.lock();
         }
         std::vector<std::string> ids;
         std::istringstream lines(request.body);
         for (std::string line; std::getline(lines, line);)
             ids.push_back(nlohmann::json::parse(line).at("id").get<std::string>());
+        for (const std::string& id : ids) {
+            if (refused_.count(id) == 0) continue;
+            next = fail(refusedStatus_);
+            break;
+        }
         size_t keep = 0;
         switch (next.kind) {
             case Kind::Take:
@@ -143,6 +161,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Answer> script_;
+    std::function<void(size_t)> onBatch_;
+    std::set<std::string> refused_;
+    int refusedStatus_ = 400;
     std::map<std::string, int> taken_;
     std::vector<std::string> contentTypes_;
     std::vector<std::string> authorizations_;
@@ -150,19 +171,98 @@ private:
     bool released_ = false;
 };
 
+// A listening socket on a free loopback port; sets `port`.
+inline int listenOnLoopback(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    ::listen(fd, 4);
+    return fd;
+}
+
+// Answers each request with a reply that comes one header byte at a time, `interval` seconds
+// apart, each within the client's timeout, and is whole only after `bytes` of them; it stops when
+// the client hangs up.
+class DrippingCollector {
+public:
+    DrippingCollector(size_t bytes, double interval) : bytes_(bytes), interval_(interval) {
+        fd_ = listenOnLoopback(port_);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~DrippingCollector() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
+    // Header bytes sent so far, and whether a whole reply went out.
+    size_t dripped() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return dripped_;
+    }
+    bool finished() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return finished_;
+    }
+
+private:
+    void serve() {
+        while (true) {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[4096];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            const std::string reply = "HTTP/1.1 200 OK\r\nX-Drip: " + std::string(bytes_, 'x') +
+                                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            bool whole = true;
+            for (size_t i = 0; i < reply.size(); ++i) {
+                if (::send(client, reply.data() + i, 1, MSG_NOSIGNAL) != 1) {
+                    whole = false;
+                    break;
+                }
+                std::unique_lock<std::mutex> lock(mutex_);
+                ++dripped_;
+                if (i + 1 < reply.size() && i >= 20 &&
+                    changed_.wait_for(lock, std::chrono::duration<double>(interval_), [&] { return stopping_; })) {
+                    whole = false;
+                    break;
+                }
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                finished_ = finished_ || whole;
+            }
+            ::close(client);
+        }
+    }
+
+    size_t bytes_;
+    double interval_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    size_t dripped_ = 0;
+    bool finished_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 // Answers every connection with bytes that are not HTTP, then hangs up.
 class GarbageCollector {
 public:
     GarbageCollector() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        ::listen(fd_, 4);
+        fd_ = listenOnLoopback(port_);
         thread_ = std::thread([this] {
             while (true) {
                 const int client = ::accept(fd_, nullptr, nullptr);

@@ -46,13 +46,14 @@ TEST(SettingsReader, AnythingElseIsRefusedNamingTheKey) {
         std::string text;
         const char* problem;
     } cases[] = {
-        {"{", "settings.json: line 1, column 2: syntax error"},
+        {"{", "settings.json: line 1, column 2 (a key of /): syntax error"},
         {"[1]", "settings.json: expected an object of sections, got an array"},
         {R"({"adz": {}})", "settings.json: unknown section \"adz\""},
         {R"({"ads": 3})", "settings.json: section \"ads\": expected an object of keys, got 3"},
         {R"({"ads": {"fillrate": 1}})", "settings.json: unknown key \"ads.fillrate\""},
         {R"({"ads": {"fillRate": 2}})", "settings.json: key \"ads.fillRate\": expected a number from 0 to 1, got 2"},
-        {R"({"ads": {"fillRate": "0.5"}})", "key \"ads.fillRate\": expected a number from 0 to 1, got \"0.5\""},
+        {R"({"ads": {"fillRate": "0.5"}})",
+         "key \"ads.fillRate\": expected a number from 0 to 1, got a text of 3 characters"},
         {R"({"ads": {"seed": 2.5}})", "key \"ads.seed\": expected a whole number from 0 to 1e+09, got 2.5"},
         {R"({"ads": {"showDebugger": 1}})", "key \"ads.showDebugger\": expected true or false, got 1"},
         {R"({"analytics": {"collectorUrl": "http://a\nb"}})", "key \"analytics.collectorUrl\": expected a text"},
@@ -75,6 +76,63 @@ TEST(SettingsReader, AnythingElseIsRefusedNamingTheKey) {
     EXPECT_EQ(problem, "big.json: larger than 64 KiB");
     EXPECT_FALSE(Settings::readFile("/nonexistent/settings.json", schema(), &problem));
     EXPECT_EQ(problem.find("/nonexistent/settings.json: "), 0u) << problem;
+}
+
+// A message about a settings file says where (line, column, key) and what is wrong, and never
+// quotes the file's text: a file cut off inside a secret, or with a raw control character in one,
+// names the key and not the value.
+TEST(SettingsReader, AMessageNeverQuotesTheFilesText) {
+    const struct {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"{\"ads\": {\"sdkKey\": \"SeKr3t", "settings.json: line 1, column 27 (/ads/sdkKey): syntax error"},
+        {"{\"ads\": {\"sdkKey\": \"SeKr3t\tz\"}}", "settings.json: line 1, column 27 (/ads/sdkKey): syntax error"},
+        {"{\"ads\": {\n  \"seed\": 1,\n  \"sdkKey\": \"SeKr3t\x01\"}}", "line 3, column 20 (/ads/sdkKey)"},
+        {"{\"analytics\": {\"collectorUrl\": \"http://u:SeKr3t@h",
+         "line 1, column 50 (/analytics/collectorUrl): syntax error"},
+        {"{\"analytics\": {\"collectorUrl\": \"http://u:SeKr3t@h/\" \"x\"}}",
+         "(a key of /analytics): syntax error while parsing object"},
+        {R"({"ads": {"sdkKey": SeKr3t}})", "line 1, column 20 (/ads/sdkKey): syntax error"},
+        {R"({"ads": {"seed": 1e999SeKr3t}})", "(/ads/seed): number overflow"},
+        {R"({"ads": {"seed": 1e999}})", "(/ads/seed): number overflow"},
+        {R"({"analytics": {"collectorUrl": 5}})", "expected a text of at most 256 characters, got 5"},
+        {R"({"ads": {"seed": "SeKr3t"}})", "got a text of 6 characters"},
+        {R"({"ads": {"seed": ["SeKr3t"]}})", "got an array"},
+        {R"({"SeKr3t": {}})", "unknown section \"SeKr3t\""},  // names are not secrets, values are
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(Settings::parse(c.text, "settings.json", schema(), &problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem << "\n-- expected: " << c.problem;
+        if (c.text.find("{\"SeKr3t") == std::string::npos) {
+            EXPECT_EQ(problem.find("SeKr3t"), std::string::npos) << problem;
+        }
+    }
+}
+
+// Keys and sections from the file are shown escaped, so no byte of the file reaches the terminal
+// raw; a NUL byte, which would end the reading there, refuses the file.
+TEST(SettingsReader, NamesFromTheFileAreEscapedAndANulByteIsRefused) {
+    const struct {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {R"({"ads": {"fill\nRate": 1}})", "unknown key \"ads.fill\\nRate\""},
+        {R"({"ads": {"\u001b[2J\u001b]0;x\u0007": 1}})", "unknown key \"ads.\\x1b[2J\\x1b]0;x\\x07\""},
+        {R"({"a\u0000ds": {}})", "unknown section \"a\\x00ds\""},
+        {R"({"ads": {"seed": 1, "seed\r": 2}})", "unknown key \"ads.seed\\r\""},
+        {R"({"ads": {"x": 1, "x": 2}})", "duplicate key \"x\" in /ads"},
+        {R"({"ads": {"\u202ex": 1, "\u202ex": 2}})", "duplicate key \"\\u{202e}x\" in /ads"},
+        {std::string("{\"ads\": {}}\0{\"adz\": 1}", 23), "settings.json: line 1, column 12: a NUL byte"},
+        {std::string("{\"ads\":\n {\"seed\": 1\0}}", 22), "settings.json: line 2, column 12: a NUL byte"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(Settings::parse(c.text, "settings.json", schema(), &problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem << "\n-- expected: " << c.problem;
+        for (unsigned char byte : problem) EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << problem;
+    }
 }
 
 TEST(SettingsSchemaKeys, NamesAreSectionDotKeyAndDeclaredOnce) {

@@ -1,9 +1,11 @@
 #include "platform/store/FileStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -352,13 +354,26 @@ const WriteFault kWriteFaults[] = {
      [](const fs::path& dir) { fs::create_directory(dir); }},
     {"directory_in_the_way", [](const fs::path& dir) { return fs::create_directory(dir / "store.txt.tmp"); },
      [](const fs::path& dir) { fs::remove(dir / "store.txt.tmp"); }},
+    // Writes stop short, as on a full disk: the process may write no file beyond 4 bytes (EFBIG;
+    // the signal that would go with it is ignored meanwhile).
     {"disk_full",
-     [](const fs::path& dir) {
-         if (!fs::exists("/dev/full")) return false;
-         fs::create_symlink("/dev/full", dir / "store.txt.tmp");
-         return true;
+     [](const fs::path&) {
+         rlimit small{};
+         if (::getrlimit(RLIMIT_FSIZE, &small) != 0) return false;
+         small.rlim_cur = 4;
+         std::signal(SIGXFSZ, SIG_IGN);
+         return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
      },
-     [](const fs::path&) {}},
+     [](const fs::path&) {
+         rlimit limit{};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = limit.rlim_max;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+         std::signal(SIGXFSZ, SIG_DFL);
+     }},
+    // A named pipe nobody reads where the temporary file goes: refused at once, never waited on.
+    {"named_pipe_in_the_way", [](const fs::path& dir) { return ::mkfifo((dir / "store.txt.tmp").c_str(), 0600) == 0; },
+     [](const fs::path& dir) { fs::remove(dir / "store.txt.tmp"); }},
     {"read_only_directory",
      [](const fs::path& dir) {
          if (::geteuid() == 0) return false;  // root writes anyway

@@ -34,6 +34,21 @@ public:
         }
     }
 
+    // Starts `inner` and ends without waiting for it.
+    Sequence startAndEnd(Sequence inner) {
+        record();
+        startSequence(std::move(inner));
+        co_return;
+    }
+    // Starts `inner`, then waits frames of its own.
+    Sequence startAndWait(Sequence inner) {
+        startSequence(std::move(inner));
+        co_await engine::nextFrame();
+        co_await engine::nextFrame();
+        outerFinished = true;
+    }
+    bool outerFinished = false;
+
 private:
     void record() {
         frames.push_back(app().time().frameCount());
@@ -88,6 +103,40 @@ TEST_F(Sequences, ZeroSecondsStillWaitsOneFrame) {
     EXPECT_FALSE(s.finished);
     frames(1);
     EXPECT_TRUE(s.finished);
+}
+
+// A sequence that starts another on its way to its first wait: each goes on or ends as it
+// would alone, whichever ends first, and a finished one is never resumed.
+TEST_F(Sequences, StartedInsideAnotherEachRunsItsOwnCourse) {
+    Stepper& outer = make();
+    Stepper& inner = make();
+    outer.startSequence(outer.startAndEnd(inner.waitFrames()));  // ends at once, the inner one waits
+    EXPECT_EQ(app.sequences().size(), 1u);
+    frames(2);
+    EXPECT_EQ(inner.frames.size(), 3u);
+    EXPECT_TRUE(inner.finished);
+    EXPECT_EQ(app.sequences().size(), 0u);
+
+    Stepper& waiting = make();
+    Stepper& quick = make();
+    waiting.startSequence(waiting.startAndWait(quick.waitSeconds(0.0)));  // the inner one ends first
+    EXPECT_EQ(app.sequences().size(), 2u);
+    frames(1);
+    EXPECT_TRUE(quick.finished);
+    EXPECT_FALSE(waiting.outerFinished);
+    frames(1);
+    EXPECT_TRUE(waiting.outerFinished);
+
+    // Three deep, the middle one ending at once.
+    Stepper& top = make();
+    Stepper& middle = make();
+    Stepper& deepest = make();
+    top.startSequence(top.startAndWait(middle.startAndEnd(deepest.forever())));
+    EXPECT_EQ(app.sequences().size(), 2u);
+    runFor(0.6);
+    EXPECT_TRUE(top.outerFinished);
+    EXPECT_EQ(deepest.frames.size(), 3u) << "the deepest one runs every 0.25 s";
+    EXPECT_EQ(app.sequences().size(), 1u);
 }
 
 TEST_F(Sequences, EndWithTheirComponentOrWhenTheObjectIsDeactivated) {
