@@ -1,16 +1,18 @@
 // A column store for the browser tests: Debian's clickhouse-server in a temporary folder on free
 // loopback ports, with two users of random passwords, "pawmend_admin" (the test's own queries) and
-// "pawmend_writer" (the one the server's event forwarding uses), and an events table. Stopped by
-// its own process id.
+// "pawmend_writer" (the one the server's event forwarding uses), and the shipped events table
+// (config/clickhouse/events.sql). Stopped by its own process id. (The shell tests have theirs in
+// tests/integration/clickhouse.sh; this one also sets up the users with passwords.)
 import { spawn } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { freePort } from './caddyServer.js';
 
-export const eventsTable = 'CREATE TABLE events (id String, install String, seq UInt64, time UInt64, client String, ' +
-                           'call String, name String) ENGINE = MergeTree ORDER BY (install, seq)';
+const here = path.dirname(fileURLToPath(import.meta.url));
+const eventsTable = readFileSync(path.join(here, '..', '..', 'config', 'clickhouse', 'events.sql'), 'utf8');
 const serverProgram = ['/usr/sbin/clickhouse-server', '/usr/bin/clickhouse-server'].find((p) => existsSync(p));
 
 // Why the server cannot run here, or null: its build needs SSE 4.2.
@@ -76,9 +78,10 @@ export async function startClickhouse() {
   return {
     url: server.url,
     query,
-    // The insert the server forwards to, with the writer's credentials (a secret of the server's).
+    // The insert the server forwards to (docs/analytics.md's), with the writer's credentials (a
+    // secret of the server's).
     writerInsertUrl: `http://pawmend_writer:${passwords.writer}@${server.url.slice('http://'.length)}` +
-                     '/?query=INSERT INTO events FORMAT JSONEachRow&input_format_skip_unknown_fields=1',
+                     '/?query=INSERT INTO events FORMAT CSV&format_csv_delimiter=%01',
     writerPassword: passwords.writer,
     stop: async () => {
       if (server.child.exitCode === null && server.child.signalCode === null) {

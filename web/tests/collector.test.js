@@ -31,7 +31,7 @@ const storedEventCount = (page) =>
   page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('pawmend.event.')).length);
 
 async function idsInStore(install) {
-  const text = await store.query(`SELECT DISTINCT id FROM events WHERE install = '${install}' FORMAT TabSeparated`);
+  const text = await store.query(`SELECT DISTINCT id FROM events FINAL WHERE install = '${install}' FORMAT TabSeparated`);
   return text.split('\n').filter(Boolean).sort();
 }
 
@@ -70,7 +70,7 @@ describe('events through the server', { skip: missing ?? false }, () => {
   });
 
   test('nothing but the insert gets through', async () => {
-    const rows = async (install) => Number(await store.query(`SELECT count() FROM events WHERE install = '${install}'`));
+    const rows = async (install) => Number(await store.query(`SELECT count() FROM events FINAL WHERE install = '${install}'`));
     const send = (target, init = {}) => fetch(`${phoneBrowser.url}${target}`, init);
     const line = (install, seq = 1) => JSON.stringify({ id: `${install}-${seq}`, install, seq, time: 1,
                                                         client: 'analytics', call: 'probe' });
@@ -84,12 +84,14 @@ describe('events through the server', { skip: missing ?? false }, () => {
     for (const [name, target, init] of refused) assert.equal((await send(target, init)).status, 403, name);
     assert.equal(await rows('probe'), 0, 'nothing was written, and the table is still there');
 
-    // A body over 1 MiB is cut off before the store; one that is not events fails in the store.
+    // A body over 1 MiB is cut off before the store; a body is only ever the insert's data.
     const big = Array.from({ length: 12000 }, (_, i) => line('probe-big', i + 1)).join('\n');
     assert.ok(big.length > 1 << 20);
     assert.notEqual((await send('/events', { method: 'POST', body: big })).status, 200);
     assert.equal(await rows('probe-big'), 0);
-    assert.ok((await send('/events', { method: 'POST', body: 'SELECT 1' })).status >= 400);
+    assert.equal((await send('/events', { method: 'POST', body: 'DROP TABLE events' })).status, 200);
+    assert.equal(await store.query("SELECT count() FROM events WHERE line = 'DROP TABLE events'"), '1\n',
+                 'kept as a line of data, the table still there');
     // The request's own credentials are dropped: the server's take their place.
     const response = await send('/events', { method: 'POST', body: line('probe'),
                                              headers: { Authorization: `Basic ${Buffer.from('nobody:wrong').toString('base64')}`,
