@@ -2,7 +2,7 @@
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
 import json, math, os, sys
 
-from scene_kit import add, bubble_pixel, el, hand, label, look, obj, part, sub, write_png
+from scene_kit import BOTTOM, TOP, TOP_LEFT, add, anchored, bubble_pixel, el, hand, label, look, obj, part, sub, write_png
 
 # ---------------------------------------------------------------- layers and masks
 L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
@@ -306,9 +306,9 @@ def tool_bar():
             el("Done", [62, 62], [54, 54], "#43b581", active=False, children=[
                 label("Tick", [0, 0], [54, 54], "#00000000", "OK", 30, "#ffffff")])]))
     names = ["Canvas/ToolBar/" + n for n, _ in TOOLS]
-    return el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
+    return anchored(el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
         {"type": "StationToolBar", "buttons": names, "doneMarks": [n + "/Done" for n in names],
-         "idleColour": "#ffffffe6", "activeColour": "#ffd84a"}])
+         "idleColour": "#ffffffe6", "activeColour": "#ffd84a"}]), BOTTOM, (0, TOOL_Y))
 
 def icon(name):
     """A few flat shapes that suggest each tool."""
@@ -338,8 +338,8 @@ def canvas():
         {"type": "CureStateController"},
     ]
     touch = el("TouchArea", [540, 960], [1080, 1920], "#00000000", visible=False, hit=True, fill=True, comps=controllers)
-    status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
-        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
+    status = anchored(el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
+        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")]), TOP, (65, -110))
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, 80], [880, 560], "#fffaf0", children=[
             el("Ribbon", [0, 185], [780, 150], "#ff8a3d", comps=[
@@ -352,10 +352,10 @@ def canvas():
                 {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "SceneOpener"}, "operation": "Open",
                  "argument": "clinic"}])])])
     # Back to the clinic, top left; also on the finish panel.
-    back = el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
+    back = anchored(el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
-        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}])
+        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}]), TOP_LEFT, (95, -110))
     kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand([540, 600]), back, finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
