@@ -69,7 +69,12 @@ const inside = (rect, area, slack = 0.5) =>
 const overlap = (a, b) => Math.min(a[2], b[2]) - Math.max(a[0], b[0]) > 0.5 && Math.min(a[3], b[3]) - Math.max(a[1], b[1]) > 0.5;
 const related = (a, b) => a.path.startsWith(`${b.path}/`) || b.path.startsWith(`${a.path}/`);
 
-function checkLayout(layout, where) {
+function checkLayout(layout, screen, where) {
+  // The page's safe area reached the game: its top and bottom are the emulated insets in.
+  const [, height] = layout.screen;
+  const perCss = height / screen.height;
+  assert.ok(Math.abs(layout.safe[3] - (height - screen.insets.top * perCss)) < 1, `${where}: the safe area's top ${layout.safe}`);
+  assert.ok(Math.abs(layout.safe[1] - screen.insets.bottom * perCss) < 1, `${where}: the safe area's bottom ${layout.safe}`);
   const banner = layout.boxes.filter((box) => box.banner);
   const others = layout.boxes.filter((box) => !box.banner);
   assert.equal(banner.length, 1, `${where}: the banner shows`);
@@ -101,7 +106,7 @@ describe('the layout on phones of three shapes', () => {
     test(`labels, bars and buttons stay inside the safe area and apart at ${screen.name}`, { timeout: 240000 }, async () => {
       for (const scene of scenes) {
         const { context, problems, layout } = await openScene(scene, screen);
-        checkLayout(layout, `${scene.name} at ${screen.name}`);
+        checkLayout(layout, screen, `${scene.name} at ${screen.name}`);
         assert.deepEqual(problems, []);
         await context.close();
       }
