@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   pkg-config libcpp-httplib-dev
+  libopenal-dev
   clickhouse-server
   # The window test (tests/window/): a virtual display, the mouse driver, and xwd (x11-apps,
   # smaller than ImageMagick) for screenshots of the display.

@@ -2,7 +2,8 @@
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
 import json, math, os, sys
 
-from scene_kit import BOTTOM, TOP, TOP_LEFT, add, anchored, bubble_pixel, el, hand, label, look, obj, part, sub, write_png
+from scene_kit import (BOTTOM, TOP, TOP_LEFT, add, anchored, audio_switches, bubble_pixel, el, finish_fanfare, hand, label, look, look_euler, mul, norm,
+                       obj, part, sound, sounds_object, sub, with_click, write_png)
 
 # ---------------------------------------------------------------- layers and masks
 L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
@@ -31,7 +32,8 @@ materials = {
     "eyeShine":   {"colour": "#ffffff", "unlit": True},
     "nose":       {"colour": "#e07a86"},
     "whisker":    {"colour": "#ffffff", "unlit": True},
-    "mud":        {"colour": "#5e4630"},
+    # The dirt on a foam spot not soaped yet: a ragged, flat brown patch, the same brown in any light.
+    "mud":        {"colour": "#5a3a1c", "unlit": True, "alphaCutoff": True, "floats": {"_Cutoff": 0.35}},
     # Suds, splashes and the shower's drops are round bubbles, not squares.
     "foam":       {"colour": [1.0, 1.0, 1.0, 0.95], "texture": "bubble", "blended": True, "unlit": True},
     "splash":     {"colour": [0.7, 0.88, 1.0, 0.9], "texture": "bubble", "blended": True, "unlit": True},
@@ -61,6 +63,7 @@ materials = {
 meshes = {
     "ball":      {"generator": "sphere", "radius": 0.5, "segments": 28, "rings": 18},
     "smallBall": {"generator": "sphere", "radius": 0.5, "segments": 12, "rings": 8},
+    "mudSplat":  {"generator": "splat", "radius": 0.5, "segments": 20, "rings": 12, "falloff": 0.7, "ragged": 0.3},
     "catBody":   {"generator": "blob", "radius": 0.5, "segments": 36, "rings": 24, "bulge": 0.08},
     "leg":       {"generator": "capsule", "radius": 0.07, "height": 0.36, "segments": 16, "rings": 6},
     "tail":      {"generator": "capsule", "radius": 0.05, "height": 0.7, "segments": 12, "rings": 5},
@@ -97,50 +100,80 @@ HEAD = [-0.52, 0.58, -0.02]
 def world(local):
     return add(PET_ROOT, local)
 
-def foam_spot(i, local):
-    """A foam spot just in front of the cat's surface: tag "Foam", a ray-only box, the effect on its first child."""
-    return obj("Foam%d" % i, local, tag="Foam", layer=L_FOAM, comps=[
-        {"type": "BoxCollider", "size": [0.14, 0.12, 0.04], "raycastOnly": True}, {"type": "SoapFoam"}], children=[
-        obj("Suds", None, [90, 0, 0], comps=[
+# The cat's rounded parts, local to the cat: centre and radii of the ellipsoids they are drawn as
+# (a ball of radius 0.5 scaled), and which the ray casts meet (their mesh colliders).
+BODY_SHAPE = (BODY, [0.5 * s for s in BODY_SCALE])
+BELLY = [-0.1, 0.22, -0.16]
+BELLY_SCALE = [0.5, 0.28, 0.3]
+BELLY_SHAPE = (BELLY, [0.5 * s for s in BELLY_SCALE])
+SKULL_SCALE = [0.42, 0.36, 0.38]
+HEAD_SHAPE = (HEAD, [0.5 * s for s in SKULL_SCALE])
+
+def on_front(shape, x, y):
+    """The point of an ellipsoid's front (-z) side at x, y (local to the cat), and its outward normal."""
+    centre, radii = shape
+    u, v = (x - centre[0]) / radii[0], (y - centre[1]) / radii[1]
+    w = -math.sqrt(1.0 - u * u - v * v)
+    return [x, y, centre[2] + w * radii[2]], norm([u / radii[0], v / radii[1], w / radii[2]])
+
+def foam_spot(i, spot):
+    """A foam spot on the cat's surface: tag "Foam", a thin ray-only box standing just out of the
+    surface (its forward axis points into the skin), the foam effect on its first child and the
+    patch of dirt that shows where to scrub until the spot is soaped."""
+    shape, x, y, size = spot
+    point, normal = on_front(shape, x, y)
+    return obj("Foam%d" % i, add(point, mul(normal, 0.012)), look_euler(mul(normal, -1)), tag="Foam", layer=L_FOAM,
+               comps=[{"type": "BoxCollider", "size": [size[0], size[1], 0.03], "raycastOnly": True},
+                      {"type": "SoapFoam", "dirtPatch": "PetRoot/Cat/Foam%d/Dirt" % i}], children=[
+        obj("Suds", [0, 0, -0.005], [90, 0, 0], comps=[
             {"type": "ParticleSystem", "material": "foam", "playOnStart": False, "looping": True, "emissionRate": 18,
              "maxParticles": 40, "lifetime": 1.4, "speed": 0.03, "size": 0.075, "endSize": 0.06,
              "colour": [1, 1, 1, 1], "endColour": [0.92, 0.97, 1, 0.85], "spreadAngle": 80, "worldSpace": False,
-             "seed": 3 + i}])])
+             "seed": 3 + i}]),
+        part("Dirt", "mudSplat", "mud", [0, 0, 0.012], [0, 0, 37 * i], scale=[size[0] * 1.05, size[1] * 1.05, 0.03])])
 
-# Twelve spots over the side that faces the camera: body and head, clear of the parasites' patch
-# (right of the body) and the needles (the hind leg).
-# Twelve spots, each just in front of the collider it sits on (the body's box, the head's
-# sphere) so the casts reach it: eight on the body clear of the parasites' patch (right of the
-# body) and the syringe's spot, four on the head.
-HEAD_RADIUS = 0.21
-def on_head(dx, dy):
-    return [HEAD[0] + dx, HEAD[1] + dy, HEAD[2] - math.sqrt(HEAD_RADIUS ** 2 - dx * dx - dy * dy) - 0.025]
-FOAM = [[-0.33, 0.45, -0.3], [-0.15, 0.47, -0.3], [0.03, 0.47, -0.3], [-0.33, 0.28, -0.3], [-0.15, 0.3, -0.3],
-        [0.05, 0.32, -0.3], [-0.3, 0.12, -0.3], [-0.12, 0.13, -0.3],
-        on_head(0.0, 0.1), on_head(-0.1, -0.03), on_head(0.1, -0.03), on_head(0.0, -0.1)]
+# Twelve spots on the side that faces the camera, each on the part it lies on: eight in two rows on
+# the body, clear of the parasites' patch (right of the body) and of the belly's bulge, two on the
+# belly, two on the head's right cheek. Each: the part, x, y (local to the cat), its size.
+SPOT = [0.14, 0.11]
+HEAD_SPOT = [0.11, 0.1]
+FOAM = ([(BODY_SHAPE, x, 0.47, SPOT) for x in (-0.3, -0.15, 0.0, 0.13)] +
+        [(BODY_SHAPE, x, 0.35, SPOT) for x in (-0.36, -0.21, -0.06, 0.09)] +
+        [(BELLY_SHAPE, x, 0.2, SPOT) for x in (-0.2, 0.0)] +
+        [(HEAD_SHAPE, HEAD[0] + 0.12, HEAD[1] + 0.09, HEAD_SPOT), (HEAD_SHAPE, HEAD[0] + 0.13, HEAD[1] - 0.06, HEAD_SPOT)])
 
 BUGS = [[0.27, 0.38, -0.3], [0.35, 0.3, -0.3], [0.27, 0.25, -0.3], [0.41, 0.4, -0.3], [0.33, 0.43, -0.3],
         [0.42, 0.27, -0.3]]
 BUG_PATCH = [0.33, 0.33, -0.33]   # the "BugParent" plate, in front of the cluster
 
 NEEDLES = [[0.5, 0.08, -0.2], [0.6, 0.16, -0.14], [0.42, 0.02, -0.22]]
+# Each needle leans its own way, so that from the needle view no shaft hides another.
+NEEDLE_ROLLS = [-20, -50, 15]
+NEEDLE_CENTRE = [0.53, 0.16, -0.22]  # the middle of the three, heads included
 
 def bug(i, local):
     return obj("Bug%d" % i, sub(local, BUG_PATCH), tag="Bugs", layer=L_BUGS, comps=[
         {"type": "SphereCollider", "radius": 0.035}, {"type": "Rigidbody", "isKinematic": True, "mass": 0.05},
-        {"type": "Bugs"}], children=[
+        {"type": "Bugs"},
+        # tapped off: its body is let fall; a pop and a buzz
+        sound("flea", watch={"path": "PetRoot/Cat/BugParent/Bug%d" % i, "component": "Rigidbody"},
+              watchField="isKinematic", watchChange="Falls", priority=5, vibration=25)], children=[
         part("Shell", "smallBall", "bugBack", [0, 0, 0], scale=[0.05, 0.035, 0.03], layer=L_BUGS),
         part("Head", "smallBall", "bug", [-0.028, 0, 0], scale=[0.022, 0.022, 0.02], layer=L_BUGS),
         part("Legs", "cube", "bug", [0, 0, 0.004], scale=[0.012, 0.055, 0.01], layer=L_BUGS)])
 
-def needle(i, local):
+def needle(i, local, roll):
     # The skin around the needle bulges (blend shape) until the needle is out; the rod drops free.
+    # The rod's ray collider is thick enough to take a finger anywhere on the shaft or its head.
     return obj("Needle%d" % i, local, [0, 0, 0], scale=0.07, layer=L_NEEDLE, comps=[
         {"type": "BoxCollider", "size": [1.6, 2.4, 1.4], "raycastOnly": True},
         {"type": "SkinnedMeshRenderer", "mesh": "smallBall", "material": "bump"},
-        {"type": "Needle_Removal", "id": 2}], children=[
-        obj("Rod", [0.0, 1.0, -0.6], [-35, 0, -20], scale=1 / 0.07, layer=L_NEEDLE, comps=[
-            {"type": "CapsuleCollider", "radius": 0.01, "height": 0.2, "raycastOnly": True},
+        {"type": "Needle_Removal", "id": 2},
+        # out: the rod is let fall; the pull's sound and a buzz
+        sound("needle", watch={"path": "PetRoot/Cat/Needle%d/Rod" % i, "component": "Rigidbody"},
+              watchField="isKinematic", watchChange="Falls", priority=6, vibration=40)], children=[
+        obj("Rod", [0.0, 1.0, -0.6], [-35, 0, roll], scale=1 / 0.07, layer=L_NEEDLE, comps=[
+            {"type": "CapsuleCollider", "radius": 0.03, "height": 0.26, "raycastOnly": True},
             {"type": "Rigidbody", "isKinematic": True, "mass": 0.02}], children=[
             part("Shaft", "needleRod", "needle", [0, 0, 0]),
             part("Head", "needleHead", "needle", [0, 0.1, 0])])])
@@ -153,13 +186,16 @@ def fur(name, mesh, pos, rot=None, scale=None, **kw):
 
 def cat():
     body_parts = [
+        # Body, belly and skull are hit where they are drawn (mesh colliders), so the foam spots can
+        # sit on their surfaces and the syringe and sponge land on the fur itself.
         part("Body", "catBody", "furDirty", BODY, scale=BODY_SCALE, tag="Pets", layer=L_PET, comps=[
-            {"type": "BoxCollider", "size": [0.92, 0.95, 1.0]},
+            {"type": "MeshCollider"},
             {"type": "Pets", "dirtyMaterial": "furDirty", "cleanMaterial": "furClean"}]),
-        part("Belly", "ball", "furLight", [-0.1, 0.22, -0.16], scale=[0.5, 0.28, 0.3]),
+        part("Belly", "ball", "furLight", BELLY, scale=BELLY_SCALE, tag="Pets", layer=L_PET, comps=[
+            {"type": "MeshCollider"}]),
         obj("Head", HEAD, children=[
-            part("Skull", "ball", "furDirty", [0, 0, 0], scale=[0.42, 0.36, 0.38], tag="Pets", layer=L_PET, comps=[
-                {"type": "SphereCollider", "radius": 0.5},
+            part("Skull", "ball", "furDirty", [0, 0, 0], scale=SKULL_SCALE, tag="Pets", layer=L_PET, comps=[
+                {"type": "MeshCollider"},
                 {"type": "Pets", "dirtyMaterial": "furDirty", "cleanMaterial": "furClean"}]),
             part("Muzzle", "ball", "furLight", [-0.08, -0.07, -0.14], scale=[0.2, 0.14, 0.14]),
             part("Nose", "smallBall", "nose", [-0.1, -0.03, -0.2], scale=[0.045, 0.03, 0.03]),
@@ -187,7 +223,7 @@ def cat():
     body_parts.append(obj("BugParent", BUG_PATCH, tag="BugParent", layer=L_BUGPARENT, comps=[
         {"type": "BoxCollider", "size": [0.22, 0.24, 0.01], "raycastOnly": True}],
         children=[bug(i, p) for i, p in enumerate(BUGS)]))
-    body_parts += [needle(i, p) for i, p in enumerate(NEEDLES)]
+    body_parts += [needle(i, p, r) for i, (p, r) in enumerate(zip(NEEDLES, NEEDLE_ROLLS))]
     return obj("PetRoot", PET_ROOT, comps=[{"type": "Animator", "controller": "cat", "transitionTime": 0.4}],
                children=[obj("Cat", children=body_parts)])
 
@@ -200,20 +236,24 @@ animators = {
 }
 
 # ---------------------------------------------------------------- the room
+# The back wall stands beyond the orbit's circle (the soaping view is 3.3 from the cat), so a
+# camera turned right round the cat still shows the room, not the inside of the wall.
+WALL_Z = 4.0
+
 def room():
     objs = [
         part("Floor", "floor", "floor", [0, 0, 2]),
-        part("Wall", "cube", "wall", [0, 3, 3.2], scale=[14, 6, 0.2]),
-        part("WallLow", "cube", "wallLow", [0, 0.5, 3.05], scale=[14, 1.0, 0.12]),
-        part("Trim", "cube", "trim", [0, 1.02, 3.0], scale=[14, 0.06, 0.1]),
+        part("Wall", "cube", "wall", [0, 3, WALL_Z], scale=[14, 6, 0.2]),
+        part("WallLow", "cube", "wallLow", [0, 0.5, WALL_Z - 0.15], scale=[14, 1.0, 0.12]),
+        part("Trim", "cube", "trim", [0, 1.02, WALL_Z - 0.2], scale=[14, 0.06, 0.1]),
         part("TableTop", "cube", "tableTop", [0, TABLE_TOP - 0.04, 0.1], scale=[2.4, 0.08, 1.2], layer=L_TABLE,
              comps=[{"type": "BoxCollider", "size": [1, 1, 1]}]),
         part("TableEdge", "cube", "tableEdge", [0, TABLE_TOP - 0.1, 0.1], scale=[2.45, 0.05, 1.25]),
         part("Towel", "cube", "towel", [0.05, TABLE_TOP + 0.005, 0.05], scale=[1.4, 0.01, 0.8]),
-        part("Shelf", "cube", "shelf", [1.6, 2.2, 2.9], scale=[1.4, 0.06, 0.4]),
-        part("Bottle1", "bottle", "bottleBlue", [1.2, 2.34, 2.9]),
-        part("Bottle2", "bottle", "bottlePink", [1.45, 2.34, 2.9]),
-        part("Duck", "ball", "duck", [1.85, 2.31, 2.85], scale=0.2, children=[
+        part("Shelf", "cube", "shelf", [1.6, 2.2, WALL_Z - 0.3], scale=[1.4, 0.06, 0.4]),
+        part("Bottle1", "bottle", "bottleBlue", [1.2, 2.34, WALL_Z - 0.3]),
+        part("Bottle2", "bottle", "bottlePink", [1.45, 2.34, WALL_Z - 0.3]),
+        part("Duck", "ball", "duck", [1.85, 2.31, WALL_Z - 0.35], scale=0.2, children=[
             part("Beak", "smallBall", "duckBeak", [-0.45, 0.05, -0.2], scale=[0.5, 0.25, 0.4]),
             part("DuckHead", "ball", "duck", [-0.3, 0.45, 0], scale=0.6)]),
     ]
@@ -228,7 +268,8 @@ def syringe():
     # The holder is a root object, so its local position is the world point it is tweened to. The
     # syringe starts 0.5 back from the holder along its forward axis and is pushed in by that much.
     return obj("SyringeHolder", SYRINGE_REST, [0, 0, 0], children=[
-        obj("Syringe", [0, 0, -0.62], children=[
+        # it moves in its holder only when it is pushed in: the plunger's click
+        obj("Syringe", [0, 0, -0.62], comps=[sound("syringe", whileMoving=True, volume=0.9, priority=5)], children=[
             part("Barrel", "barrel", "syringeBody", [0, 0, 0], [90, 0, 0], scale=[1, 0.5, 1]),
             part("Fluid", "fluid", "syringeFluid", [0, 0, 0.04], [90, 0, 0], scale=[1, 0.5, 1]),
             part("Rod", "plungerRod", "plunger", [0, 0, -0.2], [90, 0, 0], scale=[1, 0.5, 1]),
@@ -236,13 +277,16 @@ def syringe():
             part("Tip", "syringeTip", "needle", [0, 0, 0.2], [90, 0, 0], scale=[1, 0.5, 1])])])
 
 def sponge():
-    return obj("Sponge", [-0.9, 1.6, -0.7], active=False, children=[
+    return obj("Sponge", [-0.9, 1.6, -0.7], active=False,
+               comps=[sound("squish", whileMoving=True, interval=0.3, volume=0.8, priority=3)], children=[
         part("Block", "cube", "sponge", [0, 0, -0.06], scale=[0.22, 0.14, 0.12]),
         part("Scrub", "cube", "spongeDark", [0, 0, 0.005], scale=[0.22, 0.14, 0.02])])
 
 def shower():
     # Hangs below the lens of the main camera; its forward axis is the jet's.
-    return obj("ShowerHead", [0.13, -0.15, 1.0], [-6, -8, 0], active=False, children=[
+    # The shower hisses while the finger is down with it, and stops with the stroke.
+    return obj("ShowerHead", [0.13, -0.15, 1.0], [-6, -8, 0], active=False,
+               comps=[sound("hiss", loop=True, whilePressed=True, volume=0.5, priority=2)], children=[
         part("Pipe", "showerPipe", "shower", [0.05, -0.2, -0.05], [20, 0, 0]),
         part("Disc", "showerDisc", "showerHead", [0, 0, 0.02], [90, 0, 0]),
         obj("Jet", [0, 0, 0.05], [90, 0, 0], comps=[
@@ -285,8 +329,9 @@ CAT_CENTRE = world([-0.05, 0.36, 0.0])
 ANCHORS = {
     "firstPos": look([0.05, 2.0, -3.25], add(CAT_CENTRE, [0.08, -0.3, 0])),
     "parasiticPosition": look(add(world(BUG_PATCH), [-0.05, 0.12, -0.75]), world(BUG_PATCH)),
-    "detectParasiticPosition": look([0.0, 2.1, -3.45], CAT_CENTRE),
-    "removalPosition": look(add(world(NEEDLES[0]), [-0.1, 0.25, -0.85]), add(world(NEEDLES[0]), [0.0, 0.03, 0.0])),
+    # The glass's search: the whole cat, a little further back than the soaping view.
+    "detectParasiticPosition": look([0.1, 2.05, -3.4], add(CAT_CENTRE, [0.12, -0.28, 0])),
+    "removalPosition": look(add(world(NEEDLE_CENTRE), [-0.12, 0.3, -0.85]), world(NEEDLE_CENTRE)),
 }
 
 # ---------------------------------------------------------------- UI
@@ -298,17 +343,20 @@ def tool_bar():
     buttons = []
     for i, (name, text) in enumerate(TOOLS):
         x = (i - 2) * TOOL_GAP
-        buttons.append(el(name, [x, 0], [TOOL_SIZE, TOOL_SIZE], "#ffffffe6", hit=True, comps=[
+        # A tap takes the tool; a drag from the tile takes it and carries it onto the cat.
+        buttons.append(el(name, [x, 0], [TOOL_SIZE, TOOL_SIZE], "#ffffffe6", hit=True, comps=with_click([
             {"type": "Button", "target": {"path": "Canvas/ToolBar", "component": "StationToolBar"},
-             "operation": "UseTool", "argument": i}], children=[
+             "operation": "UseTool", "argument": i}, {"type": "ToolTileDrag"}]), children=[
             label("Name", [0, -52], [180, 50], "#00000000", text, 34, "#3a4a5a"),
             el("Icon", [0, 22], [96, 96], "#00000000", children=icon(name)),
-            el("Done", [62, 62], [54, 54], "#43b581", active=False, children=[
+            # the treatment done: its tick shows, with a chime
+            el("Done", [62, 62], [54, 54], "#43b581", active=False, comps=[sound("chime", playOnEnable=True, volume=0.6,
+                                                                                  priority=5)], children=[
                 label("Tick", [0, 0], [54, 54], "#00000000", "OK", 30, "#ffffff")])]))
     names = ["Canvas/ToolBar/" + n for n, _ in TOOLS]
     return anchored(el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
         {"type": "StationToolBar", "buttons": names, "doneMarks": [n + "/Done" for n in names],
-         "idleColour": "#ffffffe6", "activeColour": "#ffd84a"}]), BOTTOM, (0, TOOL_Y))
+         "idleColour": "#ffffffe6", "activeColour": "#ffd84a", "nextColour": "#9be7b4"}]), BOTTOM)
 
 def icon(name):
     """A few flat shapes that suggest each tool."""
@@ -338,25 +386,40 @@ def canvas():
         {"type": "CureStateController"},
     ]
     touch = el("TouchArea", [540, 960], [1080, 1920], "#00000000", visible=False, hit=True, fill=True, comps=controllers)
-    status = anchored(el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
-        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")]), TOP, (65, -110))
+    status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
+        label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
+    status["children"][0]["components"][1]["shrinkToFit"] = True
+    anchored(status, TOP)
+    # Markers at the edges of the play area for foam spots out of view that way ("< 3").
+    def marker(name, x):
+        return label(name, [x, 960], [150, 120], "#d6336cf0", "", 56, "#ffffff", active=False)
+    guide = el("Guide", [540, 960], [10, 10], "#00000000", visible=False, comps=[
+        {"type": "FoamGuide", "leftMarker": "Canvas/Guide/Left", "rightMarker": "Canvas/Guide/Right",
+         "floor": "Canvas/ToolBar", "ceiling": "Canvas/Status"}], children=[marker("Left", -455), marker("Right", 455)])
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, 80], [880, 560], "#fffaf0", children=[
             el("Ribbon", [0, 185], [780, 150], "#ff8a3d", comps=[
                 {"type": "TextLabel", "text": "ALL CLEAN!", "fontSize": 100, "colour": "#ffffff"}]),
             label("Message", [0, 30], [800, 100], "#00000000", "The kitty is happy and healthy", 50, "#4a4a5a"),
             label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a"),
-            el("ClinicButton", [0, -185], [540, 130], "#43b581", hit=True, comps=[
+            el("ClinicButton", [0, -185], [540, 150], "#43b581", hit=True, comps=with_click([
                 {"type": "TextLabel", "text": "TO THE CLINIC", "fontSize": 56, "colour": "#ffffff"},
                 {"type": "SceneOpener"},
                 {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "SceneOpener"}, "operation": "Open",
-                 "argument": "clinic"}])])])
+                 "argument": "clinic"}]))])], comps=[finish_fanfare()])
     # Back to the clinic, top left; also on the finish panel.
-    back = anchored(el("BackDoor", [95, 1790], [150, 110], "#ff8a3de6", hit=True, comps=[
+    back = el("BackDoor", [100, 1790], [160, 140], "#ff8a3de6", hit=True, comps=with_click([
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
-        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}]), TOP_LEFT, (95, -110))
-    kids = [touch, status, tool_bar(), el("Origin", [540, 600], [40, 40], "#00000000", visible=False), hand([540, 600]), back, finish]
+        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}]))
+    anchored(back, TOP_LEFT)
+    # The hand rests above the tool bar and is drawn below the bars and buttons, so it never
+    # covers one.
+    rest = [540, 690]
+    kids = [touch, el("Origin", rest, [40, 40], "#00000000", visible=False), hand(rest), status, tool_bar(), back, guide,
+            finish]
+    # The sound and vibration switches, under BACK, on the wall above the cat.
+    kids[-1:-1] = [anchored(s, TOP_LEFT) for s in audio_switches("Canvas", [100, 1630], 150)]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
                                  "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],
@@ -384,7 +447,7 @@ def scene(camera_anchor="firstPos"):
     ]
     objects += room()
     objects.append(cat())
-    objects += [syringe(), sponge(), glass()]
+    objects += [syringe(), sponge(), glass(), sounds_object()]
     objects.append(canvas())
     return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]},
                                                                      "bubble": {"file": BUBBLE_PICTURE}},

@@ -84,6 +84,8 @@ private:
             switchFlag(arg, inlineValue, o.headless);
         } else if (arg == "--fixed-step") {
             switchFlag(arg, inlineValue, o.fixedStep);
+        } else if (arg == "--mute") {
+            switchFlag(arg, inlineValue, o.mute);
         } else if (arg == "--autoplay-station") {
             switchFlag(arg, inlineValue, o.autoplayStation);
         } else if (arg == "--frames") {
@@ -161,6 +163,8 @@ private:
             stringFlag(arg, inlineValue, o.scenesDir);
         } else if (arg == "--screenshot") {
             stringFlag(arg, inlineValue, o.screenshot);
+        } else if (arg == "--sound-file") {
+            stringFlag(arg, inlineValue, o.soundFile);
         } else if (arg.starts_with("-")) {
             fail("unknown flag " + quoted(arg));
         } else {
@@ -257,8 +261,12 @@ runs without a window and simulates 1/60 s per frame.
                      screen and seed it started from and every frame's time and input
   --replay FILE      play a recorded session back headless, with the saved level in memory:
                      prints each level as --autoplay does, then whether it ended as recorded
-                     (exit code 1 when it did not). Only --screenshot, --screenshot-dir and
-                     --scenes go with it
+                     (exit code 1 when it did not). Only --screenshot, --screenshot-dir,
+                     --scenes, --sound-file and --mute go with it
+  --sound-file FILE  write what a player would have heard to FILE (a WAV file: 48 kHz,
+                     16-bit, mono), mixed in game time: a headless run that simulates 20 s
+                     writes 20 s of sound, in step with its frames (headless and in a window)
+  --mute             no sound this run (the sound file, if any, is silent)
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text

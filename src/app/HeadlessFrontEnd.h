@@ -35,6 +35,9 @@ public:
     // the session's log as input.
     void gameShownChanged(bool shown);
 
+    // Sound through the speakers, unless the options write it to a file (the window calls it).
+    void playThroughSpeakers();
+
     void frame(double seconds = AppOptions::kFrameSeconds);
     // Writes the end of the session's log (with --record); nothing is recorded after it.
     void finishRecording();
@@ -56,6 +59,7 @@ private:
     bool openStore();
     bool loadScenes();
     bool readSettings();
+    bool openSoundFile();
     bool openReplay();
     bool startRecording();
     bool fail(std::string message);

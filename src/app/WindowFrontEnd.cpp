@@ -51,6 +51,7 @@ bool WindowFrontEnd::start() {
     }
     // A person gets new dogs and animals each launch; --seed repeats a run's draws.
     if (!options_.seed) game_.setSeed(engine::Random::freshSeed());
+    game_.playThroughSpeakers();
     app().setRenderer(renderer_.get());
     return true;
 }

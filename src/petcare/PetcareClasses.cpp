@@ -4,6 +4,7 @@
 #include "petcare/Bugs.h"
 #include "petcare/CleaningStatesController.h"
 #include "petcare/CureStateController.h"
+#include "petcare/FoamGuide.h"
 #include "petcare/GameManager.h"
 #include "petcare/InputManager.h"
 #include "petcare/Pets.h"
@@ -13,6 +14,7 @@
 #include "petcare/SoapFoam.h"
 #include "petcare/StationProgress.h"
 #include "petcare/StationToolBar.h"
+#include "petcare/ToolTileDrag.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerPetcareClasses(engine::ClassRegistry& registry) {
@@ -29,4 +31,6 @@ void registerPetcareClasses(engine::ClassRegistry& registry) {
     registry.add<SceneGravity>("SceneGravity");
     registry.add<StationProgress>("StationProgress");
     registry.add<StationToolBar>("StationToolBar");
+    registry.add<ToolTileDrag>("ToolTileDrag");
+    registry.add<FoamGuide>("FoamGuide");
 }

@@ -20,5 +20,8 @@ void RemovalStateController::RemoveNeedle() {
     const auto hit = station::castFromScreen(app(), input->dragInput->position, static_cast<unsigned>(layerMask));
     if (!hit || !hit->object) return;
     currentObject = hit->object;
-    if (auto* needle = hit->object->getComponent<Needle_Removal>()) needle->RemoveIt(input->calculatedVectorDistance.x);
+    // A hit on the needle's rod (its child, until it is out) pulls the needle too.
+    if (auto* needle = hit->object->getComponentInParent<Needle_Removal>()) {
+        needle->RemoveIt(input->calculatedVectorDistance.x);
+    }
 }

@@ -11,6 +11,7 @@
 
 void SoapFoam::Describe(engine::ClassInfo<SoapFoam>& info) {
     info.field("subSoapFoam", &SoapFoam::subSoapFoam)
+        .field("dirtPatch", &SoapFoam::dirtPatch)
         .operation("ShowFoam", &SoapFoam::ShowFoam)
         .operation("CloseFoam", &SoapFoam::CloseFoam)
         .operation("IncreaseBubbleCount", &SoapFoam::IncreaseBubbleCount)
@@ -22,15 +23,31 @@ void SoapFoam::onStart() {
     isClicked = false;
     engine::Transform* first = transform().child(0);
     soapFoam = first ? first->object().getComponent<engine::ParticleSystem>() : nullptr;
+    if (soapFoam) effectScale_ = soapFoam->transform().localScale();
     gameManager = GameManager::Instance();
 }
 
+// A spot touched while it shrinks is still counted: it keeps its count and its foam comes back.
+// A rinsed one is counted again. Either way its effect is switched on at its own size.
 void SoapFoam::ShowFoam() {
     if (isClicked) return;
+    const bool stillCounted = shrinking_;
+    restoreEffect();
     if (soapFoam) soapFoam->play();
+    if (dirtPatch) dirtPatch->setActive(false);
     isClicked = true;
     rinsed_ = false;
-    IncreaseBubbleCount();
+    shrinking_ = false;
+    if (!stillCounted) IncreaseBubbleCount();
+}
+
+void SoapFoam::restoreEffect() {
+    cancelCalls("DecreaseBubbleCount");
+    if (!soapFoam) return;
+    engine::Transform& effect = soapFoam->transform();
+    app().tweens().kill(effect);
+    effect.setLocalScale(effectScale_);
+    soapFoam->object().setActive(true);
 }
 
 void SoapFoam::IncreaseBubbleCount() {

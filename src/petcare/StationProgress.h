@@ -9,8 +9,9 @@
 #include "shell/Singleton.h"
 
 // What the station's treatments have come to: the syringe injected, every foam spot lit and
-// rinsed (then the pet is clean), the parasites found and tapped off, every needle out. It names
-// the task of the current tool on the status line and opens the finish panel once all are done.
+// rinsed (then the pet is clean), the parasites found and tapped off, every needle out. The status
+// line says what the tool in hand wants and counts what it has done ("3 of 12 soaped"); once its
+// treatment is done it names the next tool. It opens the finish panel once all are done.
 class StationProgress final : public Singleton<StationProgress> {
 public:
     static void Describe(engine::ClassInfo<StationProgress>& info);
@@ -21,8 +22,10 @@ public:
     };
     struct Treatments {
         bool injected = false;
-        Count foamLit;     // spots lit now or rinsed
-        Count foamRinsed;  // spots rinsed away and not lit again
+        Count foamLit;        // spots lit now or rinsed
+        Count foamRinsed;     // spots rinsed away and not lit again
+        int foamToSoap = 0;   // spots never lit yet
+        int foamToRinse = 0;  // spots lit now
         bool washed = false;
         bool bugsFound = false;
         Count bugsOff;
@@ -40,6 +43,10 @@ public:
     // "syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out"
     std::string summary() const;
     bool finished() const { return finished_; }
+    // The first tool on the bar whose treatment is not done (StationToolBar::Tool), or -1.
+    int nextTool() const;
+    // Whether `tool`'s own part is done (the sponge's once no spot waits for soap).
+    bool toolDone(int tool) const;
 
 protected:
     void onFrame() override;

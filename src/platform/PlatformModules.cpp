@@ -1,5 +1,6 @@
 #include "platform/PlatformModules.h"
 
+#include "platform/audio/AudioClasses.h"
 #include "platform/core/App.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/Animator.h"
@@ -36,6 +37,7 @@ void registerPlatformModules(App& app) {
     registry.add<Light>("Light");
     registry.add<Lifetime>("Lifetime");
     registerPhysicsClasses(registry);
+    registerAudioClasses(app);
     registerRenderSceneSections(app);
     ServiceClients::declareSettings(app.settingsSchema());
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,6 +35,7 @@
 #include "shell/CanvasTovik.h"
 #include "shell/PrefManager.h"
 #include "shell/UiManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -220,17 +220,6 @@ TEST(AutoplayCommandLine, AutoplayTakesALevelCountAndAScreenshotFolder) {
 // The real scenes of the source tree, played headless with saved data in a temporary folder.
 class RealGame : public ::testing::Test {
 protected:
-    RealGame() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("pawmend-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~RealGame() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     std::unique_ptr<HeadlessFrontEnd> start(int level, std::string scene = "", std::optional<uint64_t> seed = {}) {
         AppOptions options;
         options.headless = true;
@@ -253,7 +242,7 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    pawmend::testing::TempFolder folder{"autoplay"};
     engine::CapturingSink logs;
 };
 
@@ -382,6 +371,22 @@ TEST_F(RealGame, ALevelNotCompletedInTimeSaysWhereItStuck) {
         << out.str();
     EXPECT_NE(out.str().find("pawmend: autoplay: 0 of 2 levels completed (scar)"), std::string::npos) << out.str();
     EXPECT_EQ(PrefManager::GetCurrentLevel(), 0);
+}
+
+// Mended: the last level's button plays it again (the saved level cannot move on), and the run
+// counts it done once its finish panel has been left; it waited for a level change before.
+TEST_F(RealGame, TheLastLevelIsCompletedByItsFinishPanel) {
+    auto game = start(PrefManager::kLastLevel);
+    AutoplayRun run(*game, {});
+    std::ostringstream out, err;
+    ASSERT_TRUE(run.play(out, err)) << out.str() << err.str();
+    ASSERT_EQ(run.results().size(), 1u);
+    const LevelResult& level = run.results().front();
+    EXPECT_EQ(level.level, PrefManager::kLastLevel);
+    EXPECT_EQ(stageNames(level), (std::vector<std::string>{"decal", "finish"}));
+    EXPECT_LT(level.seconds, 30.0);
+    EXPECT_EQ(PrefManager::GetCurrentLevel(), PrefManager::kLastLevel);
+    EXPECT_NE(out.str().find("pawmend: autoplay: 1 of 1 levels completed (decal)"), std::string::npos) << out.str();
 }
 
 // The command line: one line per level with its stages, a summary, exit code 0, and a picture per

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/FileStore.h"
 #include "platform/ui/TextLabel.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,17 +26,6 @@ namespace fs = std::filesystem;
 // A temporary folder for saved data and scene files, and front ends whose log is captured.
 class FrontEndFixture : public ::testing::Test {
 protected:
-    FrontEndFixture() {
-        static std::atomic<int> counter{0};
-        folder =
-            fs::temp_directory_path() / ("pawmend-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~FrontEndFixture() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     AppOptions demoOptions() const {
         AppOptions options;
         options.headless = true;
@@ -58,7 +47,7 @@ protected:
         return path.string();
     }
 
-    fs::path folder;
+    pawmend::testing::TempFolder folder{"app"};
     engine::CapturingSink logs;
 };
 

@@ -1,5 +1,6 @@
-// Pictures of the real station scene, played by touch: each tool at work, the parasites in the
-// tapping view, the needle view and the finish panel, on the 9:16 reference phone (a quarter of
+// Pictures of the real station scene, played by touch: each tool at work (the mud on the spots
+// still to soap, the markers for spots turned out of view), the parasites in the tapping view, the
+// needle view and the finish panel, on the 9:16 reference phone (a quarter of
 // its size) and on a 19.5:9 phone (390 x 844 points, a 1080 x 2337 game screen).
 #include <gtest/gtest.h>
 
@@ -55,7 +56,11 @@ TEST_P(StationGolden, EachToolAtWorkAndTheFinish) {
     holdOn(spots[spots.size() / 2]->transform().position(), {0, 50}, 20);
     expectPicture("sponge");
     lift();
-    ASSERT_TRUE(play.soap());
+    // A long scrub over the table's right edge turns the cat: markers count the spots gone from view.
+    play.holdAt({app.screen().width() * 0.9f, app.screen().height() * 0.5f}, 4.0);
+    play.runFor(1.0);
+    expectPicture("sponge_turned");
+    ASSERT_TRUE(play.soap());  // its first tap on the sponge brings the soaping view back
 
     // Rinsing: the shower head on the camera aimed at a spot that is shrinking away.
     play.tapTool(StationToolBar::Shower);

@@ -85,6 +85,19 @@ public:
         }
         return ok;
     }
+    // A finger held at screen point `at` (pressed 20 pixels below it, then one drag event a frame
+    // there) for `seconds`, then lifted: off the middle it turns the camera round the cat.
+    void holdAt(engine::vec2 at, double seconds) {
+        app_.input().pushPointer(engine::PointerAction::Down, at - engine::vec2(0.0f, 20.0f));
+        frames(1);
+        const int count = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < count; ++i) {
+            app_.input().pushPointer(engine::PointerAction::Move, at + engine::vec2(static_cast<float>(i % 2), 0.0f));
+            frames(1);
+        }
+        app_.input().pushPointer(engine::PointerAction::Up, at);
+        frames(1);
+    }
     void tap(engine::vec3 target, int heldFrames = 2) {
         const engine::vec2 at = screenOf(target);
         app_.input().pushPointer(engine::PointerAction::Down, at);
@@ -146,9 +159,12 @@ public:
         tapTool(StationToolBar::Needles);
         runFor(2.1);
         for (Needle_Removal* needle : needles()) {
+            // From the side towards the screen's middle, so that the press is on the screen.
+            const engine::vec3 at = needle->transform().position();
+            const float side = screenOf(at).x > app_.screen().width() * 0.5f ? -160.0f : 160.0f;
             for (int attempt = 0; attempt < 3 && !needle->removed; ++attempt) {
                 dragOnto(
-                    needle->transform().position(), {-160, 0}, [needle] { return needle->removed; }, 180);
+                    at, {side, 0}, [needle] { return needle->removed; }, 180);
             }
         }
         return treatments().needlesDone();

@@ -68,6 +68,69 @@ TEST_F(StationSceneTest, EveryTreatmentIsDoneByTouchAndTheFinishPanelOpens) {
     EXPECT_EQ(play.progress()->summary(), "syringe injected, foam 12/12 rinsed, bugs 6/6 off, needles 3/3 out");
 }
 
+// Mended: spots rinsed and then soaped again foam again where the player sees them, so rinsing
+// every spot that shows finishes the wash. (Soaped again, a rinsed spot was counted with its foam
+// switched off: the wash read 11/12 and could not end.)
+TEST_F(StationSceneTest, SpotsSoapedAgainAfterTheirRinseCanBeRinsedAgain) {
+    ASSERT_TRUE(play.start());
+    ASSERT_TRUE(play.soap());
+    const std::vector<SoapFoam*> spots = play.foam();
+    play.tapTool(StationToolBar::Shower);
+    play.frames(2);
+    for (size_t i = 0; i < 6; ++i) {
+        SoapFoam* spot = spots[i];
+        play.dragOnto(
+            spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
+    }
+    play.runFor(0.8);
+    play.tapTool(StationToolBar::Sponge);
+    play.runFor(0.4);
+    SoapFoam* again = spots[2];
+    ASSERT_TRUE(again->rinsed());
+    play.dragOnto(
+        again->transform().position(), {0, 50}, [again] { return again->isClicked; }, 60);
+    ASSERT_TRUE(again->isClicked);
+    EXPECT_TRUE(again->soapFoam->object().activeSelf()) << "a lit spot shows its foam";
+
+    // Rinse what shows: the spots whose foam is on.
+    play.tapTool(StationToolBar::Shower);
+    play.frames(2);
+    for (SoapFoam* spot : spots) {
+        if (!spot->soapFoam->object().activeInHierarchy()) continue;
+        play.dragOnto(
+            spot->transform().position(), {0, 50}, [spot] { return !spot->isClicked; }, 60);
+    }
+    play.runFor(0.8);
+    EXPECT_TRUE(play.treatments().washed) << play.progress()->summary();
+    EXPECT_EQ(play.registry()->CurrentCountOfBubbles(), 0);
+}
+
+// Mended: every needle comes out the same way, whether the finger slides onto its head, its shaft
+// or the bump at its foot (a hit on the shaft, the needle's child, pulled nothing, so only a
+// needle whose head lay over its bump came out by its head).
+TEST_F(StationSceneTest, EveryNeedleComesOutByASlideOntoAnyPartOfIt) {
+    enum Part { head, shaft, bump };
+    for (Part part : {head, shaft, bump}) {
+        for (size_t n = 0; n < 3; ++n) {
+            app.classes().resetClassFields();
+            ASSERT_TRUE(play.start());
+            play.tapTool(StationToolBar::Needles);
+            play.runFor(2.2);
+            Needle_Removal* needle = play.needles()[n];
+            const engine::Transform& rod = *needle->transform().child(0);
+            const engine::vec3 target = part == head    ? rod.position() + rod.up() * 0.1f
+                                        : part == shaft ? rod.position()
+                                                        : needle->transform().position();
+            play.dragOnto(
+                target, {-160, 0}, [needle] { return needle->removed; }, 50);
+            EXPECT_TRUE(needle->removed) << "needle " << n << " by its "
+                                         << (part == head    ? "head"
+                                             : part == shaft ? "shaft"
+                                                             : "bump");
+        }
+    }
+}
+
 // The tool bar lights the tool in use; tapping it again does not start its treatment over.
 TEST_F(StationSceneTest, TheToolBarShowsTheActiveToolAndKeepsItOnASecondTap) {
     ASSERT_TRUE(play.start());
@@ -108,7 +171,8 @@ TEST_F(StationSceneTest, TheClinicAndTheStationLeadToEachOther) {
 
     // The finish panel's control goes back too.
     ASSERT_TRUE(play.start());
-    ASSERT_TRUE(play.inject() && play.soap() && play.rinse() && play.hunt() && play.pullNeedles());
+    ASSERT_TRUE(play.inject() && play.soap() && play.rinse() && play.hunt() && play.pullNeedles())
+        << play.progress()->summary();
     play.frames(2);
     tapElement("Canvas/FinishPanel/Card/ClinicButton");
     EXPECT_EQ(app.scenes().currentSceneName(), "clinic");

@@ -82,21 +82,53 @@ TEST_F(WashingTest, RinsingCountsASpotOut0_65SecondsAfterTheTouch) {
     EXPECT_GT(aim.z, 0.9f);
 }
 
-TEST_F(WashingTest, RinsingAnUnlitSpotOnlyLogsAndARinsedSpotLightsAgain) {
+TEST_F(WashingTest, RinsingAnUnlitSpotOnlyLogs) {
     change(*hub->watering);
     rub(foamOnScreen(0), 2);
     EXPECT_EQ(registry->CurrentCountOfBubbles(), 0);
     EXPECT_GE(logs.count(engine::LogLevel::Error, "(0.002, 0.002, 0.002)"), 2u) << "on every call";
-    change(*hub->bubbling);
-    rub(foamOnScreen(0), 1);
-    change(*hub->watering);
-    rub(foamOnScreen(0), 1);
+}
+
+// Mended: a spot soaped again after its rinse, or while it shrinks, shows its foam again at its
+// own size and is counted once; rinsed again it is counted out. (Lit again with its effect
+// switched off and shrunk to 0, it was counted but could not be seen, so the wash could not end.)
+TEST_F(WashingTest, ASpotSoapedAgainShowsItsFoamAndIsCountedOnce) {
+    engine::SceneObject& effect = at("PetRoot/Pet/Foam0/Effect");
+    const auto soap = [&] {
+        change(*hub->bubbling);
+        rub(foamOnScreen(0), 1);
+    };
+    const auto rinse = [&] {
+        change(*hub->watering);
+        rub(foamOnScreen(0), 1);
+    };
+    const auto expectLitAndShown = [&](const char* when) {
+        EXPECT_TRUE(foam(0)->isClicked) << when;
+        EXPECT_TRUE(effect.activeSelf()) << when;
+        EXPECT_TRUE(foam(0)->soapFoam->isPlaying()) << when;
+        EXPECT_NEAR(effect.transform().localScale().x, 1.0f, 1e-6f) << when;
+        EXPECT_EQ(registry->CurrentCountOfBubbles(), 1) << when;
+    };
+    soap();
+    rinse();
     runFor(0.7);
-    change(*hub->bubbling);
-    rub(foamOnScreen(0), 1);
-    EXPECT_TRUE(foam(0)->isClicked);
-    EXPECT_EQ(registry->CurrentCountOfBubbles(), 1);
-    EXPECT_FALSE(at("PetRoot/Pet/Foam0/Effect").activeSelf()) << "its effect stays off";
+    ASSERT_TRUE(foam(0)->rinsed());
+    soap();
+    expectLitAndShown("after its rinse");
+    EXPECT_FALSE(foam(0)->rinsed());
+
+    rinse();
+    runFor(0.3);
+    ASSERT_TRUE(foam(0)->shrinking());
+    soap();
+    runFor(0.7);  // past the end of the shrink it was in
+    expectLitAndShown("while it shrank");
+
+    rinse();
+    runFor(0.7);
+    EXPECT_EQ(registry->CurrentCountOfBubbles(), 0);
+    EXPECT_TRUE(foam(0)->rinsed());
+    EXPECT_FALSE(effect.activeSelf());
 }
 
 TEST_F(WashingTest, TheCameraHangsFromTheAnchorOnlyFromSoapingOn) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "rescue/GamemanaVok.h"
 #include "rescue/RopeMaterial.h"
 #include "shell/PrefManager.h"
+#include "support/TempFolder.h"
 
 namespace pawmend::testing {
 
@@ -34,19 +34,11 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit RescueScenePlay(engine::App& app) : app_(app) {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("pawmend-rescue-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder_);
         const std::filesystem::path rescue = std::filesystem::path(PAWMEND_SOURCE_DIR) / "scenes" / "rescue.json";
         std::ofstream(folder_ / "clinic.json") << R"({"name": "clinic", "objects": [{"name": "ClinicStandIn"}]})";
         std::ofstream(folder_ / "build.json") << R"({"scenes": ["clinic.json", ")" << rescue.string() << R"("]})";
         registerGameClasses(app_.classes());
         app_.setStore(std::make_unique<engine::MemoryStore>());
-    }
-    ~RescueScenePlay() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Opens the build list, saves `level` and loads the rope scene with the App's generator seeded
@@ -137,7 +129,7 @@ public:
 
 private:
     engine::App& app_;
-    std::filesystem::path folder_;
+    pawmend::testing::TempFolder folder_{"rescue"};
     std::vector<engine::Ref<RopeMaterial>> ropes_;
 };
 

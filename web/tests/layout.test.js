@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { copyOfBuild } from './builds.js';
 import { hook, startPhoneBrowser, tapElement, textHook, waitForFirstFrame, waitForFrames, waitForScene } from './phonePage.js';
-import { decodePng, differingShare } from './png.js';
+import { decodePng } from './picture.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const goldenDir = path.join(here, 'golden');
@@ -92,6 +92,26 @@ function checkLayout(layout, screen, where) {
                 `${where}: ${others[i].path} ${others[i].rect} and ${others[j].path} ${others[j].rect} overlap`);
     }
   }
+}
+
+// The share of the pixels inside `rects` (CSS pixels, origin top-left: {left, top, right, bottom})
+// whose colour differs from the golden's by more than `tolerance` in any channel.
+function differingShare(actual, golden, rects, tolerance = 48) {
+  if (actual.width !== golden.width || actual.height !== golden.height)
+    return { share: 1, reason: `${actual.width} x ${actual.height}, the golden is ${golden.width} x ${golden.height}` };
+  let counted = 0;
+  let differing = 0;
+  for (const rect of rects) {
+    for (let y = Math.max(0, Math.floor(rect.top)); y < Math.min(actual.height, Math.ceil(rect.bottom)); ++y) {
+      for (let x = Math.max(0, Math.floor(rect.left)); x < Math.min(actual.width, Math.ceil(rect.right)); ++x) {
+        const i = (y * actual.width + x) * 4;
+        counted += 1;
+        if (Math.max(Math.abs(actual.rgba[i] - golden.rgba[i]), Math.abs(actual.rgba[i + 1] - golden.rgba[i + 1]),
+                     Math.abs(actual.rgba[i + 2] - golden.rgba[i + 2])) > tolerance) differing += 1;
+      }
+    }
+  }
+  return { share: counted === 0 ? 0 : differing / counted, reason: `${differing} of ${counted} pixels` };
 }
 
 // The boxes in CSS pixels of the page, origin top-left.

@@ -1,7 +1,7 @@
 // What every browser test needs: the web build served as `make serve` serves it (Caddy,
 // caddyServer.js) on the loopback interface, Debian's Chromium, a 390 x 844 portrait phone
-// context with touch (device scale 2 unless asked for another), and the program's test hooks
-// (src/app/web/WebMain.cpp). The frame-rate script in web/bench/ uses it too.
+// context with touch (device scale 2 and that size unless asked for others), and the program's
+// test hooks (src/app/web/WebMain.cpp). The frame-rate script in web/bench/ uses it too.
 //   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
 //   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
 import assert from 'node:assert/strict';
@@ -24,20 +24,21 @@ export function chromiumProgram() {
 }
 
 // The server and the browser for one test file; `close()` ends both.
-// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox);
-// `folder` is served instead of the build, `collectorUrl` is where the server sends the events.
-export async function startPhoneBrowser(launchOptions = {}, { folder = distDir, collectorUrl } = {}) {
+// `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), and
+// their `args` to Chromium's own; `folder` is served instead of the build, `collectorUrl` is where
+// the server sends the events.
+export async function startPhoneBrowser({ args = [], ...launchOptions } = {}, { folder = distDir, collectorUrl } = {}) {
   assert.ok(existsSync(path.join(folder, 'index.html')) && existsSync(path.join(folder, 'sw.js')),
             `no web build in ${folder}: run make web`);
   const server = await serveWithCaddy(folder, { collectorUrl });
   const browser = await chromium.launch({
     executablePath: chromiumProgram(),
     // WebGL2 without a GPU: ANGLE on SwiftShader.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
-  // The service worker is kept out unless asked for: with it, the page's later loads come from
-  // its cache, past playwright's routes.
+  // `width` and `height`: another phone's viewport in CSS pixels. The service worker is kept out
+  // unless asked for: with it, the page's later loads come from its cache, past playwright's routes.
   async function openPhonePage({ scale = phone.scale, width = phone.width, height = phone.height,
                                  serviceWorkers = false } = {}) {
     const context = await browser.newContext({
@@ -99,6 +100,30 @@ export function guidePoints(page, count) {
   }, count);
 }
 
+// The centre of the UI element at scene path `path` (a shown one) in CSS pixels of the page; null
+// when there is none.
+export function elementPoint(page, path) {
+  return page.evaluate((path) => {
+    const rect = document.querySelector('#canvas').getBoundingClientRect();
+    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
+    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
+    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], [path, axis]);
+    const x = centre(0);
+    const y = centre(1);
+    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
+  }, path);
+}
+
+// A tap of one finger on the UI element at `path`, held for a frame.
+export async function tapElement(page, cdp, path) {
+  const point = await elementPoint(page, path);
+  assert.ok(point, `no ${path} on screen`);
+  const touch = fingerOn(cdp);
+  await touch('touchStart', point);
+  await waitForFrames(page, 1);
+  await touch('touchEnd');
+}
+
 // Sends one finger's touches through the browser's input pipeline: touch('touchStart', {x, y}).
 export function fingerOn(cdp) {
   return (type, point) => cdp.send('Input.dispatchTouchEvent',
@@ -152,23 +177,4 @@ export async function waitForScene(page, name) {
     assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
     await waitForFrames(page, 1);
   }
-}
-
-// A tap by a finger at the centre of the UI element at the scene path `path` (game pixels have
-// their origin at the bottom-left of the canvas).
-export async function tapElement(page, cdp, path) {
-  const point = await page.evaluate((path) => {
-    const rect = document.querySelector('#canvas').getBoundingClientRect();
-    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
-    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
-    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], [path, axis]);
-    const x = centre(0);
-    const y = centre(1);
-    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
-  }, path);
-  assert.ok(point, `${path} is not on screen`);
-  const touch = fingerOn(cdp);
-  await touch('touchStart', point);
-  await waitForFrames(page, 1);
-  await touch('touchEnd');
 }

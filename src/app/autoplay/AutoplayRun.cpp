@@ -48,6 +48,7 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
     std::string stage;
     int64_t stageBegan = 0;
     TargetReading watched;
+    bool panelSeen = false;
     while (PrefManager::GetCurrentLevel() == level) {
         if (!replay && result.frames >= frameLimit) {
             const TargetReading& last = player_.reading();
@@ -59,6 +60,10 @@ LevelResult AutoplayRun::playLevel(int level, std::ostream& err) {
             break;
         }
         const TargetReading& reading = replay ? (watched = watcher_.read()) : player_.beforeFrame();
+        // The last level's button plays it again without moving the saved level on: it is done once
+        // its finish panel has been left.
+        if (panelSeen && reading.stage != "finish" && level == PrefManager::kLastLevel) break;
+        panelSeen = panelSeen || reading.stage == "finish";
         if (reading.kind != LevelKind::unknown) result.kind = reading.kind;
         if (!reading.variant.empty()) result.variant = reading.variant;
         if (reading.stage != stage) {

@@ -13,7 +13,8 @@ class HeadlessFrontEnd;
 
 // Plays levels one after another on a started headless front end, through the built-in player,
 // across scene loads: a level is done when the saved level has moved past it (a finish panel's
-// button was tapped). With a screenshot folder it writes one PNG per stage it meets. It stops at
+// button was tapped), or, at the last level, whose button plays it again, when its finish panel
+// has been left. With a screenshot folder it writes one PNG per stage it meets. It stops at
 // the first level it cannot complete within the time-out.
 //
 // On a front end that replays a recorded session, the recording plays instead of the player:

@@ -164,7 +164,11 @@ void StationPlayer::decide() {
     if (active != StationToolBar::Needles) return tapTool(StationToolBar::Needles);
     if (!hub_->isMovementCompleted) return wait("the camera to reach the needle view");
     for (Needle_Removal* needle : registry_->currentPet->getComponentsInChildren<Needle_Removal>()) {
-        if (!needle->removed) return stroke(needle->transform().position(), {-160.0f, 0.0f}, 40);
+        if (needle->removed) continue;
+        // Pressed beside it on the side of the screen's middle, so that the press is on the screen.
+        const std::optional<engine::vec2> at = toScreen(needle->transform().position());
+        const float side = at && at->x < app_.screen().width() * 0.5f ? 160.0f : -160.0f;
+        return stroke(needle->transform().position(), {side, 0.0f}, 40);
     }
     wait("the needles");
 }

@@ -37,6 +37,8 @@ public:
     const std::string& stage() const { return stage_; }
     const std::string& waitingFor() const { return waitingFor_; }
     bool finished() const { return finished_; }
+    // Whether the finger is on the screen playing a gesture now.
+    bool touching() const { return finger_.busy(); }
 
     static constexpr int kRestFrames = 3;
 

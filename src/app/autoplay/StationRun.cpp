@@ -16,6 +16,7 @@ bool StationRun::play(std::ostream& out, std::ostream& err) {
     StationPlayer player(game_.app());
     const double start = game_.app().time().time();
     double stageStart = start;
+    int touchFrames = 0;  // of the stage
     std::string stage;
     std::vector<std::string> shot;
     while (!player.finished()) {
@@ -23,11 +24,14 @@ bool StationRun::play(std::ostream& out, std::ostream& err) {
         if (player.stage() != stage) {
             stage = player.stage();
             stageStart = game_.secondsRun();
+            touchFrames = 0;
         }
+        if (player.touching()) ++touchFrames;
         game_.frame();
         noteFinish();
         const double inStage = game_.secondsRun() - stageStart;
-        if (shots_.enabled() && stage != "loading" && inStage >= kShotAfterSeconds &&
+        const bool ready = touchFrames >= kShotAfterTouchFrames || inStage >= kWaitingShotSeconds;
+        if (shots_.enabled() && stage != "loading" && ready &&
             std::find(shot.begin(), shot.end(), stage) == shot.end()) {
             shot.push_back(stage);
             photograph(std::to_string(shot.size()) + "-" + stage, err);

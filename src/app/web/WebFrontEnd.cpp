@@ -10,6 +10,8 @@
 #include "app/GameClasses.h"
 #include "app/web/DomKeys.h"
 #include "platform/PlatformModules.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WebAudioDevice.h"
 #include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -123,10 +125,15 @@ WebFrontEnd::~WebFrontEnd() {
 bool WebFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    registerGameSounds(app_);
     declareGameSettings(app_.settingsSchema());
     if (!readSettings()) return false;
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
+    // The sound is there from the start, so that the first touch unlocks it (its clips are made now).
+    engine::AudioSystem& audio = app_.module<engine::AudioSystem>();
+    audio.setMuted(parameters_.mute);
+    audio.setDevice(std::make_unique<engine::WebAudioDevice>());
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;
     chooseRenderer();

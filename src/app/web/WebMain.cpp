@@ -13,6 +13,7 @@
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
 #include "petcare/StationToolBar.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/scene/SceneManager.h"
@@ -132,6 +133,13 @@ EMSCRIPTEN_KEEPALIVE int pawmend_show_banner() {
 EMSCRIPTEN_KEEPALIVE int pawmend_station_tool() {
     const StationToolBar* tools = frontEnd ? frontEnd->app().findComponent<StationToolBar>() : nullptr;
     return tools ? tools->activeTool() : -1;
+}
+// The sound and vibration switches as the game holds them (1 on, 0 off).
+EMSCRIPTEN_KEEPALIVE int pawmend_sound_on() {
+    return frontEnd && frontEnd->app().module<engine::AudioSystem>().soundOn() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int pawmend_vibration_on() {
+    return frontEnd && frontEnd->app().module<engine::AudioSystem>().vibrationOn() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {

@@ -86,6 +86,7 @@ void App::frame(double seconds) {
     processDestructions();
     scenes_->performPendingLoad();
     inFrame_ = false;
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->onFrameEnd();
 
     // 8. Render.
     if (renderer_) renderer_->render(*this);

@@ -41,11 +41,14 @@ public:
 // `App::module<T>()` (the physics world, the render assets, ...). T is built from `App&`.
 // A module may also run once per frame (`onFrame`), at frame step 1, after the input and the UI's
 // pointer callbacks and before the fixed steps, in the order the modules were made: the point
-// where service clients hand what happened on their threads to the game.
+// where service clients hand what happened on their threads to the game. It may also run at the
+// end of every frame (`onFrameEnd`), after step 7 and before the render, once the frame's game
+// code has run: where the sound plays out what the frame started.
 class AppModule {
 public:
     virtual ~AppModule() = default;
     virtual void onFrame() {}
+    virtual void onFrameEnd() {}
 };
 
 // Draws a frame (step 8). Headless runs have none.

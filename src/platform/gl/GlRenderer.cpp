@@ -346,8 +346,7 @@ void GlRenderer::buildOverlay(App& app) {
             const TextLabel* label = object.getComponent<TextLabel>();
             if (label && label->enabled() && !label->text().empty()) {
                 glyphs.clear();
-                layOutText(label->text(), label->fontSize * std::abs(node.lossyScale().y), rect, label->alignment,
-                           glyphs);
+                layOutLabel(*label, rect, std::abs(node.lossyScale().y), glyphs);
                 for (const GlyphQuad& g : glyphs) {
                     addQuad(overlayVertices_, g.min, g.max, 0.0f, kTextMode, vec2(g.uvMin.x, g.uvMax.y),
                             vec2(g.uvMax.x, g.uvMin.y), label->colour);

@@ -1,5 +1,7 @@
 #include "platform/gl/TextLayout.h"
 
+#include <algorithm>
+
 #include "platform/gl/FontAtlasData.h"
 
 namespace engine::gl {
@@ -69,6 +71,25 @@ void layOutText(std::string_view text, float pixelSize, const UiRect& rect, Text
         }
         baseline -= lineHeight;
     }
+}
+
+float fittedPixelSize(std::string_view text, float pixelSize, float width) {
+    float widest = 0.0f;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, lineWidth(text.substr(start, end - start), pixelSize));
+        start = end + 1;
+    }
+    if (widest <= width || widest <= 0.0f) return pixelSize;
+    return std::max(0.0f, pixelSize * width / widest);
+}
+
+void layOutLabel(const TextLabel& label, const UiRect& rect, float scale, std::vector<GlyphQuad>& quads) {
+    // Room at each side for a rounded corner and the glyphs' own bearings.
+    constexpr float kFitMargin = 0.1f;
+    float size = label.fontSize * scale;
+    if (label.shrinkToFit) size = fittedPixelSize(label.text(), size, rect.size().x * (1.0f - 2.0f * kFitMargin));
+    layOutText(label.text(), size, rect, label.alignment, quads);
 }
 
 }  // namespace engine::gl

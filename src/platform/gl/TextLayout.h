@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine::gl {
@@ -28,5 +29,11 @@ float lineWidth(std::string_view line, float pixelSize);
 // on it vertically. Characters outside printable ASCII show as '?'. Spaces make no quads.
 void layOutText(std::string_view text, float pixelSize, const UiRect& rect, TextAlignment alignment,
                 std::vector<GlyphQuad>& quads);
+// The pixel size at which the widest line of `text` is no wider than `width`: `pixelSize`, or
+// less for text that would not fit.
+float fittedPixelSize(std::string_view text, float pixelSize, float width);
+// A label's text laid out in the rectangle of its element, as the renderer draws it: at its font
+// size times `scale` (the element's on-screen scale), made smaller when it shrinks to fit.
+void layOutLabel(const TextLabel& label, const UiRect& rect, float scale, std::vector<GlyphQuad>& quads);
 
 }  // namespace engine::gl

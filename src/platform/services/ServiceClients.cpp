@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/EventDelivery.h"
@@ -209,7 +210,10 @@ AttributionClient& ServiceClients::attribution() {
     return *attribution_;
 }
 
-void ServiceClients::gameShownChanged(bool shown) { appEvents().gameShownChanged(shown); }
+void ServiceClients::gameShownChanged(bool shown) {
+    appEvents().gameShownChanged(shown);
+    app_.module<AudioSystem>().setShown(shown);  // hidden, the game is silent
+}
 
 void ServiceClients::onFrame() {
     if (ads_) ads_->deliver(app_.time().unscaledDeltaTime());

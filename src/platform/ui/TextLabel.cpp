@@ -6,6 +6,7 @@ void TextLabel::Describe(ClassInfo<TextLabel>& info) {
     info.field("text", &TextLabel::text_)
         .field("fontSize", &TextLabel::fontSize)
         .field("colour", &TextLabel::colour)
+        .field("shrinkToFit", &TextLabel::shrinkToFit)
         .enumField("alignment", &TextLabel::alignment,
                    {{"left", TextAlignment::Left}, {"centre", TextAlignment::Centre}, {"right", TextAlignment::Right}});
 }

@@ -11,7 +11,9 @@ namespace engine {
 
 // A line (or lines) of text drawn in the rectangle of the UI element on the same object. This is
 // data for the renderer: `revision` grows on every `setText`, so whoever builds glyphs can tell
-// when to build them again. Font size is in the canvas's reference pixels.
+// when to build them again. Font size is in the canvas's reference pixels. With `shrinkToFit`
+// text too wide for its rectangle (a long number in a small badge) is drawn smaller, so that
+// its widest line fits inside the rectangle's width with a little room at each side.
 class TextLabel : public Component {
 public:
     static void Describe(ClassInfo<TextLabel>& info);
@@ -23,6 +25,7 @@ public:
     float fontSize = 48.0f;
     Color colour{1.0f};
     TextAlignment alignment = TextAlignment::Centre;
+    bool shrinkToFit = false;
 
 private:
     std::string text_;

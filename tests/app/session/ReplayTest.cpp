@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,17 +26,6 @@ struct Outcome {
 
 class Replay : public ::testing::Test {
 protected:
-    Replay() {
-        static std::atomic<int> counter{0};
-        folder = fs::temp_directory_path() /
-                 ("pawmend-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-    }
-    ~Replay() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
     Outcome run(std::vector<std::string> args) {
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;
@@ -71,7 +60,7 @@ protected:
         return log;
     }
 
-    fs::path folder;
+    pawmend::testing::TempFolder folder{"replay"};
 };
 
 TEST_F(Replay, ARecordedAutoplayRunReplaysToTheSameLevelsFramesAndPicture) {

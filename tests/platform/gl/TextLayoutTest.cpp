@@ -25,6 +25,16 @@ TEST(TextLayout, WidthGrowsWithTheSizeAndTheText) {
     EXPECT_EQ(lineWidth("", 32), 0.0f);
 }
 
+TEST(TextLayout, ALabelThatShrinksToFitKeepsItsSizeUntilItsTextIsTooWide) {
+    using engine::gl::fittedPixelSize;
+    EXPECT_EQ(fittedPixelSize("12", 70, 120), 70.0f);
+    const float fitted = fittedPixelSize("2147483647", 70, 120);
+    EXPECT_LT(fitted, 70.0f);
+    EXPECT_NEAR(lineWidth("2147483647", fitted), 120.0f, 0.5f);
+    EXPECT_NEAR(fittedPixelSize("1\n2147483647", 70, 120), fitted, 1e-4f) << "the widest line counts";
+    EXPECT_EQ(fittedPixelSize("", 70, 120), 70.0f);
+}
+
 TEST(TextLayout, AlignmentPlacesTheLineAcrossTheRectangle) {
     const UiRect rect{vec2(100, 0), vec2(500, 100)};
     const std::vector<GlyphQuad> left = layOut("Hi", 40, TextAlignment::Left, rect);

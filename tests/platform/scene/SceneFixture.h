@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTestClasses.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace pawmend::testing {
@@ -19,14 +19,6 @@ protected:
     SceneFixture() {
         registerSceneTestClasses(app.classes());
         sceneEvents().clear();
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("pawmend-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-    }
-    ~SceneFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     engine::SceneManager& scenes() { return app.scenes(); }
@@ -49,7 +41,7 @@ protected:
         return object ? object->getComponent<T>() : nullptr;
     }
 
-    std::filesystem::path folder;
+    pawmend::testing::TempFolder folder{"scenes"};
 };
 
 }  // namespace pawmend::testing
