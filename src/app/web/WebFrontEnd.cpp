@@ -130,10 +130,7 @@ bool WebFrontEnd::start() {
     if (!readSettings()) return false;
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
-    // The sound is there from the start, so that the first touch unlocks it (its clips are made now).
-    engine::AudioSystem& audio = app_.module<engine::AudioSystem>();
-    audio.setMuted(parameters_.mute);
-    audio.setDevice(std::make_unique<engine::WebAudioDevice>());
+    app_.module<engine::AudioSystem>().setMuted(parameters_.mute);
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;
     chooseRenderer();
@@ -143,6 +140,14 @@ bool WebFrontEnd::start() {
 }
 
 // The scene renderer when it builds on this context, else a plain clear.
+// The sound comes once the first frame is on screen, before any touch can unlock it: making its
+// clips takes a slow phone a tenth of a second, which the first frame does not wait for.
+void WebFrontEnd::startSound() {
+    if (soundStarted_) return;
+    soundStarted_ = true;
+    app_.module<engine::AudioSystem>().setDevice(std::make_unique<engine::WebAudioDevice>());
+}
+
 void WebFrontEnd::chooseRenderer() {
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::string problem;

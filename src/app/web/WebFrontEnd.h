@@ -46,6 +46,8 @@ public:
     const std::string& error() const { return error_; }
 
     void frame();
+    // The page's sound, once (after the first frame).
+    void startSound();
 
     engine::App& app() { return app_; }
 #ifdef PAWMEND_HAS_GL_RENDERER
@@ -84,5 +86,6 @@ private:
     std::string error_;
     double lastFrameMs_ = -1.0;
     int64_t framesDrawn_ = 0;
+    bool soundStarted_ = false;
     PointerTally tally_;
 };

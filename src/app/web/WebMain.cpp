@@ -41,6 +41,8 @@ EM_JS(void, tellPageStartProblem, (const char* message), {
 // clang-format on
 
 void runFrame() {
+    // The sound waits until the first frame is on screen (the animation frame after it).
+    if (frontEnd->framesDrawn() == 1) frontEnd->startSound();
     if (touchGuide) touchGuide->beforeFrame();
     frontEnd->frame();
     if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
