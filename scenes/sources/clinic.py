@@ -2,7 +2,7 @@
 """Writes scenes/clinic.json: python3 scenes/sources/clinic.py scenes/clinic.json. Optional: --camera ANCHOR (the camera starts there), --strip (drops the game components, for a look at the scene alone), --show NAMES (comma-separated objects shown from the start)."""
 import json, math, sys
 
-from scene_kit import (add, audio_switches, click, el, finish_fanfare, hand, label, look, look_euler, mr, mul, norm, obj, part,
+from scene_kit import (BOTTOM_LEFT, BOTTOM_RIGHT, TOP, TOP_LEFT, add, anchored, audio_switches, click, el, finish_fanfare, hand, label, look, look_euler, mr, mul, norm, obj, part,
                        sound, sounds_object, with_click)
 
 # ---------------------------------------------------------------- layers and masks
@@ -438,7 +438,7 @@ def canvas():
         number = label(name, [x, 0], [180, 130], colour, text, 78, "#ffffff")
         number["components"][1]["shrinkToFit"] = True
         return number
-    bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
+    bar = anchored(el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
         {"type": "ProgressBar", "fill": "Canvas/LevelBar/Fill", "width": 420}], children=[
         el("Track", [0, 0], [420, 30], "#ffffffcc"),
         el("Fill", [-210, 0], [0, 30], "#ff9f43", visible=False),
@@ -446,7 +446,7 @@ def canvas():
         level_number("CurrentLevel", -250, "#ff8a3d", "1"),
         el("NextBack", [250, 0], [200, 150], "#ffffff"),
         level_number("NextLevel", 250, "#b0bec5", "2"),
-    ])
+    ]), TOP)
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, -500], [880, 600], "#fffaf0", children=[
             el("Ribbon", [0, 195], [780, 150], "#ff8a3d", comps=[
@@ -481,6 +481,7 @@ def canvas():
         {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel", "chime": "Canvas/Hint"},
         sound("chime", volume=0.6, priority=5)], children=[
         label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
+    anchored(hint, TOP)
     # Buttons that open a scene of its own beside the levels (the saved level stays): each carries
     # the SceneOpener it presses.
     def opener(name, pos, size, text, scene, fill="#ffffffd9", colour="#2e5e7e"):
@@ -488,10 +489,11 @@ def canvas():
             {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
              "argument": scene}]))
-    openers = [opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"),
-               opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
+    openers = [anchored(opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"), TOP_LEFT),
+               anchored(opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff"),
+                        BOTTOM_LEFT)]
     # The sound and vibration switches, bottom right, clear of the dog and the strokes.
-    kids = [touch, bar, hint, *openers, *audio_switches("Canvas", [840, 95], 150),
+    kids = [touch, bar, hint, *openers, *[anchored(s, BOTTOM_RIGHT) for s in audio_switches("Canvas", [840, 95], 150)],
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",

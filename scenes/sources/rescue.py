@@ -7,7 +7,7 @@ import json
 import math
 import sys
 
-from scene_kit import click, finish_fanfare, node, r3, sound, sounds_object, ui_element
+from scene_kit import BOTTOM_LEFT, TOP, TOP_LEFT, anchored, click, finish_fanfare, node, r3, sound, sounds_object, ui_element
 
 PREVIEW = "--preview" in sys.argv
 OUT = sys.argv[1]
@@ -571,7 +571,7 @@ def ui():
                     "offer": "LevelCanvas/FinishPanel/Reward/WatchButton"}] if not PREVIEW else []
     level = {"name": "LevelCanvas", "components": [{"type": "Canvas", "drawOrder": 1}], "children": [
         # The pill between the level numbers fills as ropes are cut.
-        ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
+        anchored(ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
                    comps=[] if PREVIEW else [{"type": "ProgressBar", "fill": "LevelCanvas/LevelBar/Fill", "width": 324}],
                    children=[
             ui_element("Fill", (-162, 0), (0, 96), "#ffc48c", visible=False),
@@ -579,12 +579,13 @@ def ui():
             ui_element("LevelWord", (0, 0), (300, 90), "#00000000", text="LEVEL", font=52, text_colour="#2e5e7e"),
             ui_element("NextLevel", (230, 0), (180, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e",
                        fit=True),
-        ]),
-        ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
-                   text_colour="#2e5e7e", hit=True, comps=restart_button),
+        ]), TOP),
+        anchored(ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
+                            text_colour="#2e5e7e", hit=True, comps=restart_button), TOP_LEFT),
         # while it shows (until the last rope is cut) it ticks with the ropes' blink, 0.9 s a round
-        ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48,
-                   comps=[] if PREVIEW else [sound("tick", interval=0.9, volume=0.3, variation=0.02)]),
+        anchored(ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48,
+                            comps=[] if PREVIEW else [sound("tick", interval=0.9, volume=0.3, variation=0.02)]),
+                 BOTTOM_LEFT),
         ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
                    comps=panel_comps, children=[
             ui_element("Title", (0, 330), (900, 220), "#ffffff00", text="RESCUED!", font=130),

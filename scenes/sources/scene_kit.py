@@ -92,6 +92,26 @@ def hand(pos):
     return el("Hand", pos, [40, 40], "#00000000", children=parts)
 
 
+# The layout area of the 1080 x 1920 reference phone: the whole screen; on a phone, the screen
+# inside its safe areas, less the banner's slot at its top while ads are on (UiAnchor).
+LAYOUT_HEIGHT = 1920
+
+def anchored(element, anchor, offset=None):
+    """Pins a UI element to a point of the layout area, (0, 0) its bottom-left and (1, 1) its
+    top-right, with `offset` reference pixels from it (UiAnchor): labels, bars and buttons keep to
+    the screen's edges on a phone of any shape. Without an offset the element keeps its place on
+    the reference phone; with one, its position becomes where the offset puts it there."""
+    if offset is None:
+        offset = (element["position"][0] - anchor[0] * 1080, element["position"][1] - anchor[1] * LAYOUT_HEIGHT)
+    element["position"] = [anchor[0] * 1080 + offset[0], anchor[1] * LAYOUT_HEIGHT + offset[1], 0]
+    element.setdefault("components", []).append(
+        {"type": "UiAnchor", "anchor": list(anchor), "offset": list(offset)})
+    return element
+
+TOP_LEFT, TOP, TOP_RIGHT = (0, 1), (0.5, 1), (1, 1)
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = (0, 0), (0.5, 0), (1, 0)
+
+
 # ---------------------------------------------------------------- UI (rope scene, tailor's table)
 def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
                comps=None, children=None, active=None, fill=False, fit=False):

@@ -2,7 +2,7 @@
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
 import json, math, os, sys
 
-from scene_kit import (add, audio_switches, bubble_pixel, el, finish_fanfare, hand, label, look, look_euler, mul, norm,
+from scene_kit import (BOTTOM, TOP, TOP_LEFT, add, anchored, audio_switches, bubble_pixel, el, finish_fanfare, hand, label, look, look_euler, mul, norm,
                        obj, part, sound, sounds_object, sub, with_click, write_png)
 
 # ---------------------------------------------------------------- layers and masks
@@ -354,9 +354,9 @@ def tool_bar():
                                                                                   priority=5)], children=[
                 label("Tick", [0, 0], [54, 54], "#00000000", "OK", 30, "#ffffff")])]))
     names = ["Canvas/ToolBar/" + n for n, _ in TOOLS]
-    return el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
+    return anchored(el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
         {"type": "StationToolBar", "buttons": names, "doneMarks": [n + "/Done" for n in names],
-         "idleColour": "#ffffffe6", "activeColour": "#ffd84a", "nextColour": "#9be7b4"}])
+         "idleColour": "#ffffffe6", "activeColour": "#ffd84a", "nextColour": "#9be7b4"}]), BOTTOM)
 
 def icon(name):
     """A few flat shapes that suggest each tool."""
@@ -389,6 +389,7 @@ def canvas():
     status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
         label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
     status["children"][0]["components"][1]["shrinkToFit"] = True
+    anchored(status, TOP)
     # Markers at the edges of the play area for foam spots out of view that way ("< 3").
     def marker(name, x):
         return label(name, [x, 960], [150, 120], "#d6336cf0", "", 56, "#ffffff", active=False)
@@ -411,13 +412,14 @@ def canvas():
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
         {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}]))
+    anchored(back, TOP_LEFT)
     # The hand rests above the tool bar and is drawn below the bars and buttons, so it never
     # covers one.
     rest = [540, 690]
     kids = [touch, el("Origin", rest, [40, 40], "#00000000", visible=False), hand(rest), status, tool_bar(), back, guide,
             finish]
     # The sound and vibration switches, under BACK, on the wall above the cat.
-    kids[-1:-1] = audio_switches("Canvas", [100, 1630], 150)
+    kids[-1:-1] = [anchored(s, TOP_LEFT) for s in audio_switches("Canvas", [100, 1630], 150)]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
                                  "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],

@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from rig import bone_name, cloth_mesh, cloth_rig  # noqa: E402
-from scene_kit import click, finish_fanfare, node, r3, sound, sounds_object, ui_element  # noqa: E402
+from scene_kit import (BOTTOM, TOP, TOP_LEFT, anchored, click, finish_fanfare, node, r3, sound,  # noqa: E402
+                       sounds_object, ui_element)
 
 OUT = sys.argv[1]
 
@@ -404,6 +405,9 @@ def ui():
     back = ui_element("BackButton", (100, 1790), (160, 140), "#ffffffd0", text="BACK", font=36, text_colour="#2e5e7e",
                       hit=True, comps=opening("clinic"))
     hint = ui_element("Hint", (540, 250), (900, 100), "#1a2a3ab3", text="Hold anywhere to cut along the dots", font=46)
+    anchored(bar, TOP)
+    anchored(back, TOP_LEFT)
+    anchored(hint, BOTTOM)
     panel = ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
                        comps=[finish_fanfare()], children=[
         ui_element("Title", (0, 330), (1000, 220), "#ffffff00", text="ALL CUT!", font=120),

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void registerPlatformModules(App& app) {
     registry.add<Canvas>("Canvas");
     registry.add<UiElement>("UiElement");
     registry.add<TextLabel>("TextLabel");
+    registry.add<UiAnchor>("UiAnchor");
     registry.add<Button>("Button");
     registry.add<Camera>("Camera");
     registry.add<MeshRenderer>("MeshRenderer");

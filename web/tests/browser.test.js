@@ -96,8 +96,9 @@ describe('the page on a phone', () => {
     const { context, page } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);
     await waitForFirstFrame(page);
+    // Turned, the canvas stays a portrait column of 9:16 in the middle of the page.
     for (const [width, height, expected] of [[390, 780, { device: [1080, 2160], resolution: [540, 1080] }],
-                                             [844, 390, { device: [4155, 1920], resolution: [2078, 960] }],
+                                             [844, 390, { device: [1080, 1920], resolution: [540, 960] }],
                                              [390, 844, { device: [1080, 2337], resolution: [540, 1168] }]]) {
       await page.setViewportSize({ width, height });
       await waitForFrames(page, 2);
@@ -110,7 +111,7 @@ describe('the page on a phone', () => {
     const { context, page } = await openPhonePage();
     let release;
     const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/pawmend.wasm', async (route) => { await held; await route.continue(); });
+    await page.route('**/pawmend.*.wasm', async (route) => { await held; await route.continue(); });
     await page.goto(`${server.url}/index.html`, { waitUntil: 'domcontentloaded' });
     assert.equal(await page.isVisible('#loading'), true);
     assert.equal(await page.evaluate(() => window.pawmendFirstFrameMs), undefined);

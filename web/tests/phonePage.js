@@ -1,7 +1,7 @@
-// What every browser test needs: the web build served on the loopback interface, Debian's
-// Chromium, a 390 x 844 portrait phone context with touch (device scale 2 and that size unless
-// asked for others), and the program's test hooks (src/app/web/WebMain.cpp). The frame-rate script in
-// web/bench/ uses it too.
+// What every browser test needs: the web build served as `make serve` serves it (Caddy,
+// caddyServer.js) on the loopback interface, Debian's Chromium, a 390 x 844 portrait phone
+// context with touch (device scale 2 and that size unless asked for others), and the program's
+// test hooks (src/app/web/WebMain.cpp). The frame-rate script in web/bench/ uses it too.
 //   PAWMEND_WEB_DIST  the folder to serve (default: ../dist)
 //   PAWMEND_CHROMIUM  the Chromium program (default: /usr/bin/chromium, else chromium on PATH)
 import assert from 'node:assert/strict';
@@ -10,10 +10,10 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { serveFolder } from './serveFolder.js';
+import { serveWithCaddy } from './caddyServer.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const distDir = process.env.PAWMEND_WEB_DIST ?? path.join(here, '..', 'dist');
+export const distDir = process.env.PAWMEND_WEB_DIST ?? path.join(here, '..', 'dist');
 export const phone = { width: 390, height: 844, scale: 2 };
 export const firstFrameTimeoutMs = 30000;
 
@@ -25,23 +25,28 @@ export function chromiumProgram() {
 
 // The server and the browser for one test file; `close()` ends both.
 // `launchOptions` are added to playwright's launch options (the frame-rate script's sandbox), and
-// their `args` to Chromium's own.
-export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
-  assert.ok(existsSync(path.join(distDir, 'pawmend.wasm')), `no web build in ${distDir}: run make web`);
-  const server = await serveFolder(distDir);
+// their `args` to Chromium's own; `folder` is served instead of the build, `collectorUrl` is where
+// the server sends the events.
+export async function startPhoneBrowser({ args = [], ...launchOptions } = {}, { folder = distDir, collectorUrl } = {}) {
+  assert.ok(existsSync(path.join(folder, 'index.html')) && existsSync(path.join(folder, 'sw.js')),
+            `no web build in ${folder}: run make web`);
+  const server = await serveWithCaddy(folder, { collectorUrl });
   const browser = await chromium.launch({
     executablePath: chromiumProgram(),
     // WebGL2 without a GPU: ANGLE on SwiftShader.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args],
     ...launchOptions,
   });
-  // `width` and `height`: another phone's viewport in CSS pixels.
-  async function openPhonePage({ scale = phone.scale, width = phone.width, height = phone.height } = {}) {
+  // `width` and `height`: another phone's viewport in CSS pixels. The service worker is kept out
+  // unless asked for: with it, the page's later loads come from its cache, past playwright's routes.
+  async function openPhonePage({ scale = phone.scale, width = phone.width, height = phone.height,
+                                 serviceWorkers = false } = {}) {
     const context = await browser.newContext({
       viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: true,
+      serviceWorkers: serviceWorkers ? 'allow' : 'block',
     });
     const page = await context.newPage();
     const problems = [];
@@ -52,7 +57,7 @@ export async function startPhoneBrowser({ args = [], ...launchOptions } = {}) {
     await browser.close();
     await server.close();
   }
-  return { url: server.url, openPhonePage, close };
+  return { url: server.url, server, browser, openPhonePage, close };
 }
 
 export async function waitForFirstFrame(page) {
@@ -179,4 +184,13 @@ export async function playUntilLevel(page, cdp, level, onStage = () => {}) {
     if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
   }
   return stages;
+}
+
+// Waits until the scene named `name` is the one loaded (a scene load takes a frame or more).
+export async function waitForScene(page, name) {
+  const deadline = Date.now() + 30000;
+  while (await textHook(page, 'pawmend_scene_name') !== name) {
+    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
+    await waitForFrames(page, 1);
+  }
 }

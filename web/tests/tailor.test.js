@@ -3,7 +3,7 @@
 // finish panel's button tapped, which goes back to the clinic with the saved level kept.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, playGuidedGesture, startPhoneBrowser, tapElement, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, tapElement, textHook, waitForFirstFrame, waitForFrames, waitForScene } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -18,14 +18,6 @@ after(async () => {
 // The scene takes about 6 s of cutting; simulated seconds are real seconds in the browser, and a
 // slow machine draws fewer frames, so this leaves plenty of room.
 const sceneTimeoutMs = 180000;
-
-async function waitForScene(page, name) {
-  const deadline = Date.now() + 30000;
-  while (await textHook(page, 'pawmend_scene_name') !== name) {
-    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
-    await waitForFrames(page, 1);
-  }
-}
 
 describe('the tailor scene played by touch', () => {
   test('opened from the clinic, cut by a held finger, and left by its finish panel', { timeout: sceneTimeoutMs + 60000 }, async () => {

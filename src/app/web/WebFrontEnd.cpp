@@ -58,21 +58,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* fr
     return EM_FALSE;
 }
 
-// settings.json beside the page, fetched once before the first scene loads (a synchronous request:
-// the game cannot start without knowing its services). Its length in bytes, or -1 when the page
-// has none; settingsCopy then copies it.
+// settings.json beside the page, read once before the first scene loads: the page fetches it
+// beside the program (Module.pawmendSettings, its status and text); a page that did not is asked
+// with a synchronous request (the game cannot start without knowing its services). Its length in
+// bytes, or -1 when the page has none; settingsCopy then copies it.
 // JavaScript, which the C++ formatter would mangle:
 // clang-format off
 EM_JS(int, settingsFetch, (int maxBytes), {
-    var request = new XMLHttpRequest();
-    try {
-        request.open("GET", "settings.json", false);
-        request.send(null);
-    } catch (e) {
-        return -1;
+    var answer = Module.pawmendSettings;
+    delete Module.pawmendSettings;
+    if (!answer) {
+        var request = new XMLHttpRequest();
+        try {
+            request.open("GET", "settings.json", false);
+            request.send(null);
+        } catch (e) {
+            return -1;
+        }
+        answer = {status: request.status, text: request.responseText};
     }
-    if (request.status !== 200) return -1;
-    var text = request.responseText;
+    if (answer.status !== 200) return -1;
+    var text = answer.text;
     if (text.length > maxBytes) return maxBytes + 1;
     Module.pawmendSettingsText = text;
     return lengthBytesUTF8(text);
@@ -80,6 +86,16 @@ EM_JS(int, settingsFetch, (int maxBytes), {
 EM_JS(void, settingsCopy, (char* buffer, int size), {
     stringToUTF8(Module.pawmendSettingsText || "", buffer, size);
     delete Module.pawmendSettingsText;
+});
+// clang-format on
+
+// What the phone's notch, rounded corners and system bars cover of the canvas, in CSS pixels
+// (top, right, bottom, left): the page measures env(safe-area-inset-*) against the canvas's place.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
+EM_JS(void, canvasSafeAreaInsets, (float* insets), {
+    var values = Module.pawmendSafeAreaInsets ? Module.pawmendSafeAreaInsets() : [0, 0, 0, 0];
+    for (var i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = Number(values[i]) || 0;
 });
 // clang-format on
 
@@ -112,10 +128,7 @@ bool WebFrontEnd::start() {
     if (!readSettings()) return false;
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
-    // The sound is there from the start, so that the first touch unlocks it (its clips are made now).
-    engine::AudioSystem& audio = app_.module<engine::AudioSystem>();
-    audio.setMuted(parameters_.mute);
-    audio.setDevice(std::make_unique<engine::WebAudioDevice>());
+    app_.module<engine::AudioSystem>().setMuted(parameters_.mute);
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;
     chooseRenderer();
@@ -125,6 +138,14 @@ bool WebFrontEnd::start() {
 }
 
 // The scene renderer when it builds on this context, else a plain clear.
+// The sound comes once the first frame is on screen, before any touch can unlock it: making its
+// clips takes a slow phone a tenth of a second, which the first frame does not wait for.
+void WebFrontEnd::startSound() {
+    if (soundStarted_) return;
+    soundStarted_ = true;
+    app_.module<engine::AudioSystem>().setDevice(std::make_unique<engine::WebAudioDevice>());
+}
+
 void WebFrontEnd::chooseRenderer() {
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::string problem;
@@ -227,6 +248,12 @@ void WebFrontEnd::followCanvasSize() {
     engine::Screen& screen = app_.screen();
     if (static_cast<int>(device.x) != screen.deviceWidth() || static_cast<int>(device.y) != screen.deviceHeight())
         screen.setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
+    // The safe area's insets, in the game's device pixels.
+    float css[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    canvasSafeAreaInsets(css);
+    const float perCss = canvas_.laidOut() ? device.y / canvas_.cssSize.y : 0.0f;
+    const engine::Screen::Insets insets{css[0] * perCss, css[1] * perCss, css[2] * perCss, css[3] * perCss};
+    if (!(insets == screen.safeAreaInsets())) screen.setSafeAreaInsets(insets);
 }
 
 // The 3D view's pixels and multisampling follow the frame rate (AdaptiveResolution); its ceiling

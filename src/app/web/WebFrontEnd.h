@@ -54,6 +54,8 @@ public:
 
     // One animation frame: the steps due, then the picture. The number of steps run.
     int frame();
+    // The page's sound, once (after the first frame).
+    void startSound();
 
     engine::App& app() { return app_; }
 #ifdef PAWMEND_HAS_GL_RENDERER
@@ -101,5 +103,6 @@ private:
     engine::FrameStepper stepper_{app_.input()};
     double lastDrawnMs_ = -1.0;
     int64_t framesDrawn_ = 0;
+    bool soundStarted_ = false;
     PointerTally tally_;
 };
