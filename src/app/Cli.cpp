@@ -247,9 +247,9 @@ window and simulates 1/60 s per frame.
                      when a treatment is not done within 180 simulated seconds. Not with
                      --autoplay, --frames, --seconds or --scene
   --screenshot-dir DIR
-                     with --autoplay or --replay: draw a PNG of each stage of each level offscreen into
-                     DIR (level-N-KIND-K-STAGE.png; the tailor's table tailor-K-STAGE.png, the
-                     station station-K-STAGE.png)
+                     with --autoplay or --replay: draw a PNG of each stage of each level
+                     offscreen into DIR (level-N-KIND-K-STAGE.png; the tailor's table
+                     tailor-K-STAGE.png, the station station-K-STAGE.png)
   --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
                      390x844 phone is 1080x2337 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
@@ -258,7 +258,7 @@ window and simulates 1/60 s per frame.
   --settings FILE    read the services' keys and identifiers from FILE (JSON, checked when
                      read: an unknown key or a value out of bounds ends the run)
   --record FILE      write the session's log to FILE as it goes: the scene, saved level,
-                     screen and seed it started from and every frame's time and input
+                     screen and seed it started from, then every 1/60 s game step's input
   --replay FILE      play a recorded session back headless, with the saved level in memory:
                      prints each level as --autoplay does, then whether it ended as recorded
                      (exit code 1 when it did not). Only --screenshot, --screenshot-dir,
