@@ -1,7 +1,7 @@
 # The everyday commands. Each installs the Debian packages it needs (scripts/install-deps.sh),
 # configures a CMake preset into build/PRESET and builds it with Ninja on every core.
 
-.PHONY: all run test lint fuzz bench deps clean web web-test
+.PHONY: all run test lint fuzz bench deps clean web web-test serve
 
 all: run
 
@@ -28,16 +28,22 @@ fuzz:
 bench:
 	@scripts/bench.sh
 
-# The browser build into web/dist (Emscripten), and its tests in Chromium.
+# The browser build into web/dist (Emscripten; hashed, compressed, with its service worker), and
+# its tests in Chromium.
 web:
 	@scripts/web.sh
 
 web-test:
 	@scripts/web-test.sh
 
+# The browser build served by Caddy as deployed (web/Caddyfile) on 127.0.0.1:8080 until stopped;
+# PAWMEND_SERVE_PORT picks another port, PAWMEND_COLLECTOR_URL the collector the page's events go to.
+serve:
+	@scripts/serve.sh
+
 deps:
 	@scripts/install-deps.sh
 
 # Remove the preset build folders.
 clean:
-	rm -rf build/dev build/release build/asan build/tsan build/fuzz build/web build/web-bullet web/dist
+	rm -rf build/dev build/release build/asan build/tsan build/fuzz build/web build/web-bullet web/dist web/dist.new web/dist.old

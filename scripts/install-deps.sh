@@ -11,13 +11,15 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libbullet-dev
   libglfw3-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   pkg-config libcpp-httplib-dev
+  libopenal-dev
   clickhouse-server
   # The window test (tests/window/): a virtual display, the mouse driver, and xwd (x11-apps,
   # smaller than ImageMagick) for screenshots of the display.
   xvfb xdotool x11-apps
 )
-# dpkg-dev brings dpkg-source, which `apt-get source bullet` unpacks with.
-WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)
+# dpkg-dev brings dpkg-source, which `apt-get source bullet` unpacks with; brotli compresses the
+# shipped files, caddy serves them (`make serve` and the browser tests).
+WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev brotli caddy)
 # npm comes with some builds of nodejs, and Debian's npm package conflicts with those.
 command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 if [[ "${1:-}" == "--web" ]]; then PACKAGES+=("${WEB_PACKAGES[@]}"); fi

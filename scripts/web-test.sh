@@ -12,7 +12,9 @@ if [[ ! -d node_modules/playwright-core ]]; then
 fi
 echo "== test: web"
 log="$ROOT/build/web/web-test.log"
-node --test --test-reporter=tap tests/ 2>&1 | tee "$log"
+# At most PAWMEND_JOBS test files at once (each drives a Chromium drawing on the CPU): with one per
+# core, the longest plays ran past their time limits on a loaded machine.
+node --test --test-concurrency="$JOBS" --test-reporter=tap tests/ 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 passed=$(grep -Eo '^# pass [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
 failed=$(grep -Eo '^# fail [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# `make web`: builds the browser program with Emscripten into web/dist (index.html, pawmend.js,
-# pawmend.wasm; the scene files are embedded) from build/web, and prints the gzip sizes.
+# `make web`: builds the browser program with Emscripten in build/web (pawmend.js and
+# pawmend.wasm; the scene files are embedded), lays out web/dist as it is deployed
+# (web/cmake/package_web.py: hashed names, the page, the manifest and icons, the service worker,
+# a .br and a .gz beside every file) and prints the compressed sizes of the first download.
+# PAWMEND_WEB_SETTINGS names the settings file to ship (default web/settings.json); one whose
+# collector address carries a user or a password is refused.
 # When the engine uses Bullet, Bullet is built for the browser first from Debian's source package.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -72,6 +76,20 @@ emcmake cmake -S "$ROOT" -B "$BUILD" "${cmake_args[@]}" >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS" --target pawmend_web
 
 dist="$ROOT/web/dist"
-js=$(gzip -9c "$dist/pawmend.js" | wc -c)
-wasm=$(gzip -9c "$dist/pawmend.wasm" | wc -c)
-echo "web: $dist: pawmend.wasm + pawmend.js gzipped $(( (js + wasm) / 1024 )) KB (wasm $(( wasm / 1024 )) KB, js $(( js / 1024 )) KB)"
+python3 "$ROOT/web/cmake/package_web.py" --program "$BUILD/program" --web "$ROOT/web" \
+  --settings "${PAWMEND_WEB_SETTINGS:-$ROOT/web/settings.json}" --icons "$BUILD/icons" --out "$dist"
+
+# What the first frame waits for: the page, the loader, the program (the scenes are inside it)
+# and the settings, as a server sends them.
+first_download() {
+  local total=0 file
+  for file in index.html settings.json "$dist"/pawmend.*.js "$dist"/pawmend.*.wasm; do
+    total=$((total + $(wc -c <"$dist/$(basename "$file").$1")))
+  done
+  echo $((total / 1024))
+}
+wasm=$(basename "$dist"/pawmend.*.wasm)
+js=$(basename "$dist"/pawmend.*.js)
+echo "web: first download brotli $(first_download br) KB, gzip $(first_download gz) KB" \
+  "(wasm $(($(wc -c <"$dist/$wasm.br") / 1024)) / $(($(wc -c <"$dist/$wasm.gz") / 1024)) KB," \
+  "js $(($(wc -c <"$dist/$js.br") / 1024)) / $(($(wc -c <"$dist/$js.gz") / 1024)) KB)"

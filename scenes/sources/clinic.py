@@ -2,7 +2,8 @@
 """Writes scenes/clinic.json: python3 scenes/sources/clinic.py scenes/clinic.json. Optional: --camera ANCHOR (the camera starts there), --strip (drops the game components, for a look at the scene alone), --show NAMES (comma-separated objects shown from the start)."""
 import json, math, sys
 
-from scene_kit import add, el, hand, label, look, look_euler, mr, mul, norm, obj, part
+from scene_kit import (BOTTOM_LEFT, BOTTOM_RIGHT, TOP, TOP_LEFT, add, anchored, audio_switches, click, el, finish_fanfare, hand, label, look, look_euler, mr, mul, norm, obj, part,
+                       sound, sounds_object, with_click)
 
 # ---------------------------------------------------------------- layers and masks
 L_BODY, L_GROUND, L_COTTON, L_DECAL, L_SPIKE, L_SCAR = 8, 9, 10, 11, 12, 15
@@ -229,7 +230,9 @@ def scar_rig():
                         [{"type": "SkinnedMeshRenderer", "mesh": "glow", "material": "pullGlow", "enabled": False,
                           "blendShapeWeights": [100, 0]},
                          {"type": "BoxCollider", "size": [0.32, 0.16, 0.13], "center": [0, 0.05, 0], "enabled": False},
-                         {"type": "Needle_Removal", "id": i}],
+                         {"type": "Needle_Removal", "id": i},
+                         # out: its object hides itself
+                         sound("pop", playOnHide=True, priority=6, vibration=40)],
                         [spike], tag="spike", layer=L_SPIKE))
     return obj("ScarRig", children=kids)
 
@@ -242,7 +245,8 @@ def decal_marks(colours):
         pos, rot = oriented(p, n)
         kids.append(obj("Mark%d" % (i + 1), pos, rot, [size, size * 0.8, 0.04],
                         [mr("paint", colours[i % len(colours)]), {"type": "DecalDetector"},
-                         {"type": "BoxCollider", "size": [1.0, 1.0, 1.0]}], layer=L_DECAL))
+                         {"type": "BoxCollider", "size": [1.0, 1.0, 1.0]},
+                         sound("flea", playOnHide=True, pitch=0.8, volume=0.5, priority=3)], layer=L_DECAL))
     return kids
 
 # ---------------------------------------------------------------- the room
@@ -333,7 +337,9 @@ def room():
 # ---------------------------------------------------------------- tools
 def machine():
     teeth = [part("Tooth%d" % i, "tooth", "machineTeeth", [-0.05 + i * 0.0143, 0.028, -0.005]) for i in range(8)]
-    return obj("Machine", [0.85, TABLE_TOP + 0.06, -0.45], [0, 0, -90], children=[
+    # The clipper buzzes while it moves over the dog (a stroke's buzz ends with the stroke).
+    return obj("Machine", [0.85, TABLE_TOP + 0.06, -0.45], [0, 0, -90],
+               comps=[sound("clipper", loop=True, whileMoving=True, volume=0.55, priority=2)], children=[
         obj("Shaver1", children=[part("Head", "bladeHead", "machineBlade", [0, 0.0, -0.015], children=teeth)]),
         obj("Shaver2", active=False, children=[part("Head", "bufferHead", "buffer", [0, 0.0, -0.02], [90, 0, 0])]),
         part("Housing", "machineBody", "machineBody", [0, -0.2, -0.07], [-12, 0, 0], children=[
@@ -349,7 +355,8 @@ def machine():
     ])
 
 def cotton():
-    return obj("Cotton", [0.45, TABLE_TOP + 0.01, -0.48], active=False, children=[
+    return obj("Cotton", [0.45, TABLE_TOP + 0.01, -0.48], active=False,
+               comps=[sound("wipe", loop=True, whileMoving=True, volume=0.7, priority=2)], children=[
         part("Pad", "ball", "cotton", [0, 0.03, 0], None, [0.17, 0.06, 0.15]),
         part("Puff1", "ball", "cotton", [-0.03, 0.055, 0.01], None, [0.08, 0.05, 0.07]),
         part("Puff2", "ball", "cotton", [0.035, 0.05, -0.01], None, [0.07, 0.045, 0.07]),
@@ -360,7 +367,9 @@ def gauze():
     centre = add(SCAR_ROOT, BODY_CENTRE)
     return obj("Gauze", [centre[0] + 1.5, centre[1], centre[2]], active=False,
                comps=[{"type": "Gauze", "destination": round(centre[0] + 0.02, 4), "band_1": "Gauze/Band1",
-                       "band_2": "Gauze/Band2", "ears": False}],
+                       "band_2": "Gauze/Band2", "ears": False},
+                      sound("gauze", playOnEnable=True, delay=0.5, volume=0.8, priority=4),
+                      sound("gauze", playOnEnable=True, delay=1.5, volume=0.8, priority=4)],
                children=[
                    obj("Band1", [-0.07, 0, 0], [0, 0, 90], comps=[
                        {"type": "SkinnedMeshRenderer", "mesh": "band", "material": "gauze", "blendShapeWeights": [100]},
@@ -429,7 +438,7 @@ def canvas():
         number = label(name, [x, 0], [180, 130], colour, text, 78, "#ffffff")
         number["components"][1]["shrinkToFit"] = True
         return number
-    bar = el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
+    bar = anchored(el("LevelBar", [540, 1790], [10, 10], "#00000000", comps=[
         {"type": "ProgressBar", "fill": "Canvas/LevelBar/Fill", "width": 420}], children=[
         el("Track", [0, 0], [420, 30], "#ffffffcc"),
         el("Fill", [-210, 0], [0, 30], "#ff9f43", visible=False),
@@ -437,7 +446,7 @@ def canvas():
         level_number("CurrentLevel", -250, "#ff8a3d", "1"),
         el("NextBack", [250, 0], [200, 150], "#ffffff"),
         level_number("NextLevel", 250, "#b0bec5", "2"),
-    ])
+    ]), TOP)
     finish = el("FinishPanel", [540, 960], [1080, 1920], "#1a2a3a59", active=False, hit=True, fill=True, children=[
         el("Card", [0, -500], [880, 600], "#fffaf0", children=[
             el("Ribbon", [0, 195], [780, 150], "#ff8a3d", comps=[
@@ -447,6 +456,7 @@ def canvas():
             # (AdsButtons' pacing), reads the remote value, then goes on.
             el("NextButton", [0, -150], [540, 170], "#43b581", hit=True, comps=[
                 {"type": "TextLabel", "text": "NEXT", "fontSize": 96, "colour": "#ffffff"},
+                click(),
                 {"type": "Button", "target": ANALYTICS, "operation": "LevelComplete"},
                 {"type": "Button", "target": PANEL_ADS, "operation": "HideBanner"},
                 {"type": "Button", "target": PANEL_ADS, "operation": "LevelBreak"},
@@ -458,25 +468,32 @@ def canvas():
             label("Coins", [-250, 0], [360, 120], "#00000000", "COINS 0", 58, "#ff8a3d"),
             el("WatchButton", [190, 0], [460, 140], "#3f8fd6", hit=True, comps=[
                 {"type": "TextLabel", "text": "WATCH AD +25", "fontSize": 50, "colour": "#ffffff"},
+                click(),
                 {"type": "Button", "target": ANALYTICS, "operation": "RWStart", "argument": 25},
-                {"type": "Button", "target": PANEL_ADS, "operation": "ShowRewarded", "argument": "coins"}])]),
-    ], comps=[{"type": "AdsButtons", "bannerWhileActive": True},
+                {"type": "Button", "target": PANEL_ADS, "operation": "ShowRewarded", "argument": "coins"},
+                # the reward hides the offer: the coins ring
+                sound("coin", playOnHide=True, volume=0.8, priority=7)])]),
+    ], comps=[finish_fanfare(), {"type": "AdsButtons", "bannerWhileActive": True},
               {"type": "CoinReward", "amount": 25, "coinLabel": "Canvas/FinishPanel/Reward/Coins",
                "offer": "Canvas/FinishPanel/Reward/WatchButton"}])
     # What the stage wants, under the level bar; it pops in anew at every stage change.
     hint = el("Hint", [540, 1640], [940, 110], "#1a2a3ab3", visible=False, comps=[
-        {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel"}], children=[
+        {"type": "StageHint", "label": "Canvas/Hint/Text", "finishPanel": "Canvas/FinishPanel", "chime": "Canvas/Hint"},
+        sound("chime", volume=0.6, priority=5)], children=[
         label("Text", [0, 0], [920, 100], "#00000000", "", 56, "#ffffff")])
+    anchored(hint, TOP)
     # Buttons that open a scene of its own beside the levels (the saved level stays): each carries
     # the SceneOpener it presses.
     def opener(name, pos, size, text, scene, fill="#ffffffd9", colour="#2e5e7e"):
-        return el(name, pos, size, fill, hit=True, comps=[
+        return el(name, pos, size, fill, hit=True, comps=with_click([
             {"type": "TextLabel", "text": text, "fontSize": 40, "colour": colour}, {"type": "SceneOpener"},
             {"type": "Button", "target": {"path": "Canvas/" + name, "component": "SceneOpener"}, "operation": "Open",
-             "argument": scene}])
-    openers = [opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"),
-               opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff")]
-    kids = [touch, bar, hint, *openers,
+             "argument": scene}]))
+    openers = [anchored(opener("TailorButton", [100, 1790], [160, 140], "SEW", "tailor"), TOP_LEFT),
+               anchored(opener("StationDoor", [140, 100], [240, 140], "PET CARE", "station", "#ff8a3de6", "#ffffff"),
+                        BOTTOM_LEFT)]
+    # The sound and vibration switches, bottom right, clear of the dog and the strokes.
+    kids = [touch, bar, hint, *openers, *[anchored(s, BOTTOM_RIGHT) for s in audio_switches("Canvas", [840, 95], 150)],
             el("Origin", [540, 420], [40, 40], "#00000000", visible=False), hand([540, 420]), finish]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "UiManager", "currentLevelText": "Canvas/LevelBar/CurrentLevel",
@@ -527,6 +544,7 @@ def scene(camera_anchor="camPosStart"):
     # objects: the manager keeps its whole object across scene loads, or destroys it.
     objects.append(obj("Ads", comps=[{"type": "AdsManager_A", "sdkState": "Release"}]))
     objects.append(obj("Analytics", comps=[{"type": "EventVariables"}]))
+    objects.append(sounds_object())
     return {"name": "clinic", "materials": materials, "meshes": meshes, "animators": animators, "objects": objects}
 
 GAME = {"Manager", "MoveObjectOnGround", "OptimizeSkinnedMesh", "ScarDetector", "BloodArea", "DecalDetector",

@@ -7,7 +7,7 @@ import json
 import math
 import sys
 
-from scene_kit import node, r3, ui_element
+from scene_kit import BOTTOM_LEFT, TOP, TOP_LEFT, anchored, click, finish_fanfare, node, r3, sound, sounds_object, ui_element
 
 PREVIEW = "--preview" in sys.argv
 OUT = sys.argv[1]
@@ -205,6 +205,9 @@ def rope(name, root_path, pts, to_world):
         comps.append({"type": "RopeMaterial", "ChangeColorMesh": renderers,
                       "clr": "#ff6a2b", "clr2": "#ffd447", "colorSon3": "#9b8b73",
                       "lerpTime": 0.12, "TimerTime": 0.45, "normal": True, "yan1": False})
+        # the cut: the rope can no longer be cut; a snip and a buzz of the phone
+        comps.append(sound("snip", watch={"path": path, "component": "RopeMaterial"}, watchField="Kesilebilir",
+                           watchChange="Falls", volume=0.9, priority=6, vibration=30))
     return {"name": name, "components": comps, "children": segs}, path
 
 
@@ -551,22 +554,24 @@ def ui():
     analytics = {"path": "Analytics", "component": "EventVariables"}
     panel_ads = {"path": "LevelCanvas/FinishPanel", "component": "AdsButtons"}
     canvas_ads = {"path": "LevelCanvas", "component": "AdsButtons"}
-    next_button = [{"type": "Button", "target": analytics, "operation": "LevelComplete"},
+    next_button = [click(), {"type": "Button", "target": analytics, "operation": "LevelComplete"},
                    {"type": "Button", "target": panel_ads, "operation": "HideBanner"},
                    {"type": "Button", "target": panel_ads, "operation": "LevelBreak"},
                    {"type": "Button", "target": director, "operation": "GoNextLevel"}] if not PREVIEW else []
-    restart_button = [{"type": "Button", "target": analytics, "operation": "LevelFail"},
+    restart_button = [click(), {"type": "Button", "target": analytics, "operation": "LevelFail"},
                       {"type": "Button", "target": canvas_ads, "operation": "LoadIntersitial"},
                       {"type": "Button", "target": director, "operation": "restart"}] if not PREVIEW else []
     # A rewarded ad for coins: the button starts it, CoinReward grants the coins and hides it.
-    watch_button = [{"type": "Button", "target": analytics, "operation": "RWStart", "argument": 25},
-                    {"type": "Button", "target": panel_ads, "operation": "ShowRewarded", "argument": "coins"}] if not PREVIEW else []
-    panel_comps = [{"type": "AdsButtons", "bannerWhileActive": True},
+    watch_button = [click(), {"type": "Button", "target": analytics, "operation": "RWStart", "argument": 25},
+                    {"type": "Button", "target": panel_ads, "operation": "ShowRewarded", "argument": "coins"},
+                    # the reward hides the offer: the coins ring
+                    sound("coin", playOnHide=True, volume=0.8, priority=7)] if not PREVIEW else []
+    panel_comps = [finish_fanfare(), {"type": "AdsButtons", "bannerWhileActive": True},
                    {"type": "CoinReward", "amount": 25, "coinLabel": "LevelCanvas/FinishPanel/Reward/Coins",
                     "offer": "LevelCanvas/FinishPanel/Reward/WatchButton"}] if not PREVIEW else []
     level = {"name": "LevelCanvas", "components": [{"type": "Canvas", "drawOrder": 1}], "children": [
         # The pill between the level numbers fills as ropes are cut.
-        ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
+        anchored(ui_element("LevelBar", (540, 1790), (560, 96), "#ffffffc0",
                    comps=[] if PREVIEW else [{"type": "ProgressBar", "fill": "LevelCanvas/LevelBar/Fill", "width": 324}],
                    children=[
             ui_element("Fill", (-162, 0), (0, 96), "#ffc48c", visible=False),
@@ -574,10 +579,13 @@ def ui():
             ui_element("LevelWord", (0, 0), (300, 90), "#00000000", text="LEVEL", font=52, text_colour="#2e5e7e"),
             ui_element("NextLevel", (230, 0), (180, 136), "#b9cfe0", text="2", font=70, text_colour="#2e5e7e",
                        fit=True),
-        ]),
-        ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
-                   text_colour="#2e5e7e", hit=True, comps=restart_button),
-        ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48),
+        ]), TOP),
+        anchored(ui_element("RestartButton", (100, 1790), (160, 140), "#ffffffd0", text="RETRY", font=34,
+                            text_colour="#2e5e7e", hit=True, comps=restart_button), TOP_LEFT),
+        # while it shows (until the last rope is cut) it ticks with the ropes' blink, 0.9 s a round
+        anchored(ui_element("Hint", (360, 300), (680, 100), "#1a2a3ab3", text="Drag below a rope to cut it", font=48,
+                            comps=[] if PREVIEW else [sound("tick", interval=0.9, volume=0.3, variation=0.02)]),
+                 BOTTOM_LEFT),
         ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
                    comps=panel_comps, children=[
             ui_element("Title", (0, 330), (900, 220), "#ffffff00", text="RESCUED!", font=130),
@@ -611,7 +619,8 @@ def main():
     # analytics sender, which reports a level start one second after the scene starts.
     # Two objects: the manager keeps its whole object across scene loads, or destroys it.
     services = [] if PREVIEW else [{"name": "Ads", "components": [{"type": "AdsManager_A", "sdkState": "Release"}]},
-                                   {"name": "Analytics", "components": [{"type": "EventVariables"}]}]
+                                   {"name": "Analytics", "components": [{"type": "EventVariables"}]},
+                                   sounds_object()]
     objects = setting() + services + [
         {"name": "Animals", "position": r3(ANIMAL_POS), "children": [turtle_obj, dolphin_obj]},
         scissors(),

@@ -92,6 +92,26 @@ def hand(pos):
     return el("Hand", pos, [40, 40], "#00000000", children=parts)
 
 
+# The layout area of the 1080 x 1920 reference phone: the whole screen; on a phone, the screen
+# inside its safe areas, less the banner's slot at its top while ads are on (UiAnchor).
+LAYOUT_HEIGHT = 1920
+
+def anchored(element, anchor, offset=None):
+    """Pins a UI element to a point of the layout area, (0, 0) its bottom-left and (1, 1) its
+    top-right, with `offset` reference pixels from it (UiAnchor): labels, bars and buttons keep to
+    the screen's edges on a phone of any shape. Without an offset the element keeps its place on
+    the reference phone; with one, its position becomes where the offset puts it there."""
+    if offset is None:
+        offset = (element["position"][0] - anchor[0] * 1080, element["position"][1] - anchor[1] * LAYOUT_HEIGHT)
+    element["position"] = [anchor[0] * 1080 + offset[0], anchor[1] * LAYOUT_HEIGHT + offset[1], 0]
+    element.setdefault("components", []).append(
+        {"type": "UiAnchor", "anchor": list(anchor), "offset": list(offset)})
+    return element
+
+TOP_LEFT, TOP, TOP_RIGHT = (0, 1), (0.5, 1), (1, 1)
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = (0, 0), (0.5, 0), (1, 0)
+
+
 # ---------------------------------------------------------------- UI (rope scene, tailor's table)
 def ui_element(name, pos, size, colour, text=None, font=48, text_colour="#ffffff", hit=False, visible=True,
                comps=None, children=None, active=None, fill=False, fit=False):
@@ -141,3 +161,57 @@ def bubble_pixel(size):
         shade = 0.97 - 0.14 * rim + 0.03 * light
         return (shade - 0.06 * rim, shade - 0.02 * rim, shade, alpha * (0.92 + 0.08 * max(rim, light)))
     return pixel
+
+
+# ---------------------------------------------------------------- sound (every scene)
+# The clips are the game's own (src/shell/GameSounds.h); an AudioSource says what starts each.
+SOUNDS = "Sounds"  # the root object whose AudioSource plays the buttons' clicks
+
+def sound(clip=None, **fields):
+    """An AudioSource: `clip` and its fields (volume, loop, playOnEnable, whileMoving, watch, ...)."""
+    c = {"type": "AudioSource"}
+    if clip is not None: c["clip"] = clip
+    c.update(fields)
+    return c
+
+def sounds_object():
+    """The object that plays one-off clips for the scene's buttons."""
+    return {"name": SOUNDS, "components": [sound()]}
+
+def click():
+    """The binding that clicks a button; first among its bindings, so it sounds even when the
+    button leaves the scene."""
+    return {"type": "Button", "target": {"path": SOUNDS, "component": "AudioSource"}, "operation": "PlayOnce",
+            "argument": "click"}
+
+def with_click(comps):
+    """A button's components with the click binding before its first Button."""
+    comps = list(comps)
+    at = next((i for i, c in enumerate(comps) if c["type"] == "Button"), len(comps))
+    return comps[:at] + [click()] + comps[at:]
+
+def finish_fanfare():
+    """What a finish panel plays as it opens, with a buzz of the phone."""
+    return sound("fanfare", playOnEnable=True, volume=0.8, priority=8, vibration=60)
+
+def audio_switches(canvas, pos, step):
+    """The sound and vibration switches, 140 x 140 reference pixels each (44 CSS pixels on a phone
+    360 pixels wide): the sound one at `pos`, the vibration one `step` further along x."""
+    def switch(name, setting, at, icon, waves):
+        path = canvas + "/" + name
+        return el(name, at, [140, 140], "#ffffffe6", hit=True, comps=[
+            {"type": "AudioSwitch", "setting": setting, "onMark": path + "/On", "offMark": path + "/Off",
+             "onColour": "#ffffffe6", "offColour": "#b8c2ccb3"},
+            click(), {"type": "Button", "target": {"path": path, "component": "AudioSwitch"}, "operation": "Toggle"}],
+            children=icon + [el("On", [0, 0], [10, 10], "#00000000", children=waves),
+                             el("Off", [0, 0], [10, 10], "#00000000", active=False, children=[
+                                 label("Cross", [34, 0], [60, 60], "#00000000", "X", 54, "#d84343")])])
+    ink = "#2e5e7e"
+    speaker = [el("Box", [-30, 0], [20, 30], ink), el("Cone", [-14, 0], [14, 54], ink)]
+    sound_waves = [el("Wave1", [6, 0], [7, 20], ink), el("Wave2", [20, 0], [7, 36], ink),
+                   el("Wave3", [34, 0], [7, 52], ink)]
+    phone = [el("Phone", [-6, 0], [34, 58], ink), el("Screen", [-6, 2], [24, 40], "#cfe3f0")]
+    shakes = [el("ShakeL1", [-34, 0], [6, 26], ink), el("ShakeL2", [-44, 0], [6, 14], ink),
+              el("ShakeR1", [22, 0], [6, 26], ink), el("ShakeR2", [32, 0], [6, 14], ink)]
+    return [switch("SoundSwitch", "Sound", pos, speaker, sound_waves),
+            switch("VibrationSwitch", "Vibration", [pos[0] + step, pos[1]], phone, shakes)]

@@ -2,7 +2,8 @@
 """Writes scenes/station.json: python3 scenes/sources/station.py scenes/station.json. Optional: --camera ANCHOR (the camera starts there)."""
 import json, math, os, sys
 
-from scene_kit import add, bubble_pixel, el, hand, label, look, look_euler, mul, norm, obj, part, sub, write_png
+from scene_kit import (BOTTOM, TOP, TOP_LEFT, add, anchored, audio_switches, bubble_pixel, el, finish_fanfare, hand, label, look, look_euler, mul, norm,
+                       obj, part, sound, sounds_object, sub, with_click, write_png)
 
 # ---------------------------------------------------------------- layers and masks
 L_DEFAULT, L_PET, L_FOAM, L_BUGS, L_NEEDLE, L_TABLE, L_BUGPARENT, L_GLASS = 0, 8, 9, 10, 11, 12, 13, 14
@@ -153,7 +154,10 @@ NEEDLE_CENTRE = [0.53, 0.16, -0.22]  # the middle of the three, heads included
 def bug(i, local):
     return obj("Bug%d" % i, sub(local, BUG_PATCH), tag="Bugs", layer=L_BUGS, comps=[
         {"type": "SphereCollider", "radius": 0.035}, {"type": "Rigidbody", "isKinematic": True, "mass": 0.05},
-        {"type": "Bugs"}], children=[
+        {"type": "Bugs"},
+        # tapped off: its body is let fall; a pop and a buzz
+        sound("flea", watch={"path": "PetRoot/Cat/BugParent/Bug%d" % i, "component": "Rigidbody"},
+              watchField="isKinematic", watchChange="Falls", priority=5, vibration=25)], children=[
         part("Shell", "smallBall", "bugBack", [0, 0, 0], scale=[0.05, 0.035, 0.03], layer=L_BUGS),
         part("Head", "smallBall", "bug", [-0.028, 0, 0], scale=[0.022, 0.022, 0.02], layer=L_BUGS),
         part("Legs", "cube", "bug", [0, 0, 0.004], scale=[0.012, 0.055, 0.01], layer=L_BUGS)])
@@ -164,7 +168,10 @@ def needle(i, local, roll):
     return obj("Needle%d" % i, local, [0, 0, 0], scale=0.07, layer=L_NEEDLE, comps=[
         {"type": "BoxCollider", "size": [1.6, 2.4, 1.4], "raycastOnly": True},
         {"type": "SkinnedMeshRenderer", "mesh": "smallBall", "material": "bump"},
-        {"type": "Needle_Removal", "id": 2}], children=[
+        {"type": "Needle_Removal", "id": 2},
+        # out: the rod is let fall; the pull's sound and a buzz
+        sound("needle", watch={"path": "PetRoot/Cat/Needle%d/Rod" % i, "component": "Rigidbody"},
+              watchField="isKinematic", watchChange="Falls", priority=6, vibration=40)], children=[
         obj("Rod", [0.0, 1.0, -0.6], [-35, 0, roll], scale=1 / 0.07, layer=L_NEEDLE, comps=[
             {"type": "CapsuleCollider", "radius": 0.03, "height": 0.26, "raycastOnly": True},
             {"type": "Rigidbody", "isKinematic": True, "mass": 0.02}], children=[
@@ -261,7 +268,8 @@ def syringe():
     # The holder is a root object, so its local position is the world point it is tweened to. The
     # syringe starts 0.5 back from the holder along its forward axis and is pushed in by that much.
     return obj("SyringeHolder", SYRINGE_REST, [0, 0, 0], children=[
-        obj("Syringe", [0, 0, -0.62], children=[
+        # it moves in its holder only when it is pushed in: the plunger's click
+        obj("Syringe", [0, 0, -0.62], comps=[sound("syringe", whileMoving=True, volume=0.9, priority=5)], children=[
             part("Barrel", "barrel", "syringeBody", [0, 0, 0], [90, 0, 0], scale=[1, 0.5, 1]),
             part("Fluid", "fluid", "syringeFluid", [0, 0, 0.04], [90, 0, 0], scale=[1, 0.5, 1]),
             part("Rod", "plungerRod", "plunger", [0, 0, -0.2], [90, 0, 0], scale=[1, 0.5, 1]),
@@ -269,13 +277,16 @@ def syringe():
             part("Tip", "syringeTip", "needle", [0, 0, 0.2], [90, 0, 0], scale=[1, 0.5, 1])])])
 
 def sponge():
-    return obj("Sponge", [-0.9, 1.6, -0.7], active=False, children=[
+    return obj("Sponge", [-0.9, 1.6, -0.7], active=False,
+               comps=[sound("squish", whileMoving=True, interval=0.3, volume=0.8, priority=3)], children=[
         part("Block", "cube", "sponge", [0, 0, -0.06], scale=[0.22, 0.14, 0.12]),
         part("Scrub", "cube", "spongeDark", [0, 0, 0.005], scale=[0.22, 0.14, 0.02])])
 
 def shower():
     # Hangs below the lens of the main camera; its forward axis is the jet's.
-    return obj("ShowerHead", [0.13, -0.15, 1.0], [-6, -8, 0], active=False, children=[
+    # The shower hisses while the finger is down with it, and stops with the stroke.
+    return obj("ShowerHead", [0.13, -0.15, 1.0], [-6, -8, 0], active=False,
+               comps=[sound("hiss", loop=True, whilePressed=True, volume=0.5, priority=2)], children=[
         part("Pipe", "showerPipe", "shower", [0.05, -0.2, -0.05], [20, 0, 0]),
         part("Disc", "showerDisc", "showerHead", [0, 0, 0.02], [90, 0, 0]),
         obj("Jet", [0, 0, 0.05], [90, 0, 0], comps=[
@@ -333,17 +344,19 @@ def tool_bar():
     for i, (name, text) in enumerate(TOOLS):
         x = (i - 2) * TOOL_GAP
         # A tap takes the tool; a drag from the tile takes it and carries it onto the cat.
-        buttons.append(el(name, [x, 0], [TOOL_SIZE, TOOL_SIZE], "#ffffffe6", hit=True, comps=[
+        buttons.append(el(name, [x, 0], [TOOL_SIZE, TOOL_SIZE], "#ffffffe6", hit=True, comps=with_click([
             {"type": "Button", "target": {"path": "Canvas/ToolBar", "component": "StationToolBar"},
-             "operation": "UseTool", "argument": i}, {"type": "ToolTileDrag"}], children=[
+             "operation": "UseTool", "argument": i}, {"type": "ToolTileDrag"}]), children=[
             label("Name", [0, -52], [180, 50], "#00000000", text, 34, "#3a4a5a"),
             el("Icon", [0, 22], [96, 96], "#00000000", children=icon(name)),
-            el("Done", [62, 62], [54, 54], "#43b581", active=False, children=[
+            # the treatment done: its tick shows, with a chime
+            el("Done", [62, 62], [54, 54], "#43b581", active=False, comps=[sound("chime", playOnEnable=True, volume=0.6,
+                                                                                  priority=5)], children=[
                 label("Tick", [0, 0], [54, 54], "#00000000", "OK", 30, "#ffffff")])]))
     names = ["Canvas/ToolBar/" + n for n, _ in TOOLS]
-    return el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
+    return anchored(el("ToolBar", [540, TOOL_Y], [1060, 220], "#1a2a3a66", children=buttons, comps=[
         {"type": "StationToolBar", "buttons": names, "doneMarks": [n + "/Done" for n in names],
-         "idleColour": "#ffffffe6", "activeColour": "#ffd84a", "nextColour": "#9be7b4"}])
+         "idleColour": "#ffffffe6", "activeColour": "#ffd84a", "nextColour": "#9be7b4"}]), BOTTOM)
 
 def icon(name):
     """A few flat shapes that suggest each tool."""
@@ -376,6 +389,7 @@ def canvas():
     status = el("Status", [605, 1790], [790, 120], "#1a2a3ab3", children=[
         label("Text", [0, 0], [770, 100], "#00000000", "", 38, "#ffffff")])
     status["children"][0]["components"][1]["shrinkToFit"] = True
+    anchored(status, TOP)
     # Markers at the edges of the play area for foam spots out of view that way ("< 3").
     def marker(name, x):
         return label(name, [x, 960], [150, 120], "#d6336cf0", "", 56, "#ffffff", active=False)
@@ -388,21 +402,24 @@ def canvas():
                 {"type": "TextLabel", "text": "ALL CLEAN!", "fontSize": 100, "colour": "#ffffff"}]),
             label("Message", [0, 30], [800, 100], "#00000000", "The kitty is happy and healthy", 50, "#4a4a5a"),
             label("Summary", [0, -80], [840, 80], "#00000000", "", 27, "#6a6a7a"),
-            el("ClinicButton", [0, -185], [540, 150], "#43b581", hit=True, comps=[
+            el("ClinicButton", [0, -185], [540, 150], "#43b581", hit=True, comps=with_click([
                 {"type": "TextLabel", "text": "TO THE CLINIC", "fontSize": 56, "colour": "#ffffff"},
                 {"type": "SceneOpener"},
                 {"type": "Button", "target": {"path": "Canvas/FinishPanel/Card/ClinicButton", "component": "SceneOpener"}, "operation": "Open",
-                 "argument": "clinic"}])])])
+                 "argument": "clinic"}]))])], comps=[finish_fanfare()])
     # Back to the clinic, top left; also on the finish panel.
-    back = el("BackDoor", [100, 1790], [160, 140], "#ff8a3de6", hit=True, comps=[
+    back = el("BackDoor", [100, 1790], [160, 140], "#ff8a3de6", hit=True, comps=with_click([
         {"type": "TextLabel", "text": "BACK", "fontSize": 44, "colour": "#ffffff"},
         {"type": "SceneOpener"},
-        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}])
+        {"type": "Button", "target": {"path": "Canvas/BackDoor", "component": "SceneOpener"}, "operation": "Open", "argument": "clinic"}]))
+    anchored(back, TOP_LEFT)
     # The hand rests above the tool bar and is drawn below the bars and buttons, so it never
     # covers one.
     rest = [540, 690]
     kids = [touch, el("Origin", rest, [40, 40], "#00000000", visible=False), hand(rest), status, tool_bar(), back, guide,
             finish]
+    # The sound and vibration switches, under BACK, on the wall above the cat.
+    kids[-1:-1] = [anchored(s, TOP_LEFT) for s in audio_switches("Canvas", [100, 1630], 150)]
     return obj("Canvas", comps=[{"type": "Canvas"},
                                 {"type": "StationProgress", "statusText": "Canvas/Status/Text",
                                  "summaryText": "Canvas/FinishPanel/Card/Summary", "finishPanel": "Canvas/FinishPanel"}],
@@ -430,7 +447,7 @@ def scene(camera_anchor="firstPos"):
     ]
     objects += room()
     objects.append(cat())
-    objects += [syringe(), sponge(), glass()]
+    objects += [syringe(), sponge(), glass(), sounds_object()]
     objects.append(canvas())
     return {"name": "station", "materials": materials, "textures": {"glassView": {"renderTarget": [256, 256]},
                                                                      "bubble": {"file": BUBBLE_PICTURE}},

@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from rig import bone_name, cloth_mesh, cloth_rig  # noqa: E402
-from scene_kit import node, r3, ui_element  # noqa: E402
+from scene_kit import (BOTTOM, TOP, TOP_LEFT, anchored, click, finish_fanfare, node, r3, sound,  # noqa: E402
+                       sounds_object, ui_element)
 
 OUT = sys.argv[1]
 
@@ -159,6 +160,10 @@ def path_scissors():
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         # at the blades' meeting point, where the cut is made
         {"type": "BoxCollider", "isTrigger": True, "size": r3([0.04 / PATH_SCISSORS_SCALE, 0.1 / PATH_SCISSORS_SCALE, 0.04 / PATH_SCISSORS_SCALE])},
+        # snip, snip while they cut along a line; a chime as each line is done and its piece drops
+        sound("snip", whileMoving=True, interval=0.26, volume=0.6, priority=3),
+        sound("chime", watch={"path": "Makas", "component": "MakasPAthFollowMech"}, watchField="pathindex",
+              watchChange="Rises", volume=0.5, priority=5),
     ]
     return blade_pair("Makas", PATH_SCISSORS_SCALE, comps, (START[0], SCISSORS_HEIGHT, START[1]), (0, 150, 0))
 
@@ -386,6 +391,11 @@ def opener(scene):
     return {"type": "Button", "target": {"path": "Canvas", "component": "SceneOpener"}, "operation": "Open", "argument": scene}
 
 
+def opening(scene):
+    """A button's bindings: its click, then the scene it opens."""
+    return [click(), opener(scene)]
+
+
 def ui():
     bar = ui_element("PathBar", (540, 1790), (560, 96), "#ffffffc0", comps=[
         {"type": "ProgressBar", "fill": "Canvas/PathBar/Fill", "width": 300}], children=[
@@ -393,14 +403,18 @@ def ui():
         ui_element("Word", (0, 16), (520, 60), "#00000000", text="CUT THE SHIRT", font=44, text_colour="#2e5e7e"),
     ])
     back = ui_element("BackButton", (100, 1790), (160, 140), "#ffffffd0", text="BACK", font=36, text_colour="#2e5e7e",
-                      hit=True, comps=[opener("clinic")])
+                      hit=True, comps=opening("clinic"))
     hint = ui_element("Hint", (540, 250), (900, 100), "#1a2a3ab3", text="Hold anywhere to cut along the dots", font=46)
-    panel = ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False, children=[
+    anchored(bar, TOP)
+    anchored(back, TOP_LEFT)
+    anchored(hint, BOTTOM)
+    panel = ui_element("FinishPanel", (540, 960), (1080, 1920), "#12405c99", hit=True, fill=True, active=False,
+                       comps=[finish_fanfare()], children=[
         ui_element("Title", (0, 330), (1000, 220), "#ffffff00", text="ALL CUT!", font=120),
         ui_element("Subtitle", (0, 160), (900, 90), "#ffffff00", text="the shirt is ready for its new owner", font=48),
-        ui_element("BackButton", (0, -240), (520, 170), "#2ecc71", text="BACK", font=88, hit=True, comps=[opener("clinic")]),
+        ui_element("BackButton", (0, -240), (520, 170), "#2ecc71", text="BACK", font=88, hit=True, comps=opening("clinic")),
         ui_element("AgainButton", (0, -460), (420, 150), "#ffffffd0", text="AGAIN", font=64, text_colour="#2e5e7e",
-                   hit=True, comps=[opener("tailor")]),
+                   hit=True, comps=opening("tailor")),
     ])
     return {"name": "Canvas", "components": [{"type": "Canvas", "drawOrder": 1}, {"type": "SceneOpener"}],
             "children": [bar, back, hint, panel]}
@@ -425,6 +439,7 @@ def main():
         turntable(),
         sewing_box(),
         ui(),
+        sounds_object(),
     ]
     scene = {
         "name": "tailor",

@@ -27,6 +27,8 @@ struct AppOptions {
     std::string record;                // --record FILE: the session's log, for --replay
     std::string replay;                // --replay FILE: plays a recorded session headless
     bool fixedStep = false;            // --fixed-step: a window simulates kFrameSeconds per frame, like headless runs
+    std::string soundFile;             // --sound-file FILE: what a player would hear, as a WAV file in game time
+    bool mute = false;                 // --mute: no sound this run
 
     // Frames a headless run lasts when neither --frames nor --seconds is given.
     static constexpr int64_t kDefaultFrames = 600;

@@ -84,6 +84,8 @@ private:
             switchFlag(arg, inlineValue, o.headless);
         } else if (arg == "--fixed-step") {
             switchFlag(arg, inlineValue, o.fixedStep);
+        } else if (arg == "--mute") {
+            switchFlag(arg, inlineValue, o.mute);
         } else if (arg == "--autoplay-station") {
             switchFlag(arg, inlineValue, o.autoplayStation);
         } else if (arg == "--frames") {
@@ -161,6 +163,8 @@ private:
             stringFlag(arg, inlineValue, o.scenesDir);
         } else if (arg == "--screenshot") {
             stringFlag(arg, inlineValue, o.screenshot);
+        } else if (arg == "--sound-file") {
+            stringFlag(arg, inlineValue, o.soundFile);
         } else if (arg.starts_with("-")) {
             fail("unknown flag " + quoted(arg));
         } else {
@@ -212,14 +216,14 @@ std::string Cli::helpText() {
 pawmend is a casual 3D game in which the player treats and rescues animals with drag gestures.
 It starts in the build list's first scene (the clinic), which plays the saved level. With a
 display ($DISPLAY or $WAYLAND_DISPLAY) it plays in a window: the mouse is the finger, F5 reads
-the current scene file again, Escape quits. Otherwise, and with --headless or --autoplay, it
-runs without a window and simulates 1/60 s per frame.
+the current scene file again, Escape quits; the game advances in steps of 1/60 s as real time
+passes, at most 4 a drawn frame. Otherwise, and with --headless or --autoplay, it runs without a
+window and simulates 1/60 s per frame.
 
   --headless         run without a window
-  --fixed-step       in a window, simulate 1/60 s per frame as a headless run does, however
-                     long the frame took: the game slows down where frames are slow, and
-                     input reaches it at the same game time at any frame rate (for tests
-                     that play a window by its input)
+  --fixed-step       in a window, one 1/60 s step per drawn frame as a headless run does,
+                     however long the frame took: the game slows down where frames are slow
+                     (for tests that want a step for each picture)
   --frames N         run N frames, then stop (headless default 600, i.e. 10 s; a window
                      runs until it is closed)
   --seconds S        run S seconds of simulated time instead (S may have a fraction)
@@ -243,9 +247,9 @@ runs without a window and simulates 1/60 s per frame.
                      when a treatment is not done within 180 simulated seconds. Not with
                      --autoplay, --frames, --seconds or --scene
   --screenshot-dir DIR
-                     with --autoplay or --replay: draw a PNG of each stage of each level offscreen into
-                     DIR (level-N-KIND-K-STAGE.png; the tailor's table tailor-K-STAGE.png, the
-                     station station-K-STAGE.png)
+                     with --autoplay or --replay: draw a PNG of each stage of each level
+                     offscreen into DIR (level-N-KIND-K-STAGE.png; the tailor's table
+                     tailor-K-STAGE.png, the station station-K-STAGE.png)
   --screen WxH       the device's screen in pixels (default 1080x1920, a 9:16 phone; a
                      390x844 phone is 1080x2337 at that density)
   --seed N           the random draws (which dog, which animal): level L of a run with seed N
@@ -254,11 +258,15 @@ runs without a window and simulates 1/60 s per frame.
   --settings FILE    read the services' keys and identifiers from FILE (JSON, checked when
                      read: an unknown key or a value out of bounds ends the run)
   --record FILE      write the session's log to FILE as it goes: the scene, saved level,
-                     screen and seed it started from and every frame's time and input
+                     screen and seed it started from, then every 1/60 s game step's input
   --replay FILE      play a recorded session back headless, with the saved level in memory:
                      prints each level as --autoplay does, then whether it ended as recorded
-                     (exit code 1 when it did not). Only --screenshot, --screenshot-dir and
-                     --scenes go with it
+                     (exit code 1 when it did not). Only --screenshot, --screenshot-dir,
+                     --scenes, --sound-file and --mute go with it
+  --sound-file FILE  write what a player would have heard to FILE (a WAV file: 48 kHz,
+                     16-bit, mono), mixed in game time: a headless run that simulates 20 s
+                     writes 20 s of sound, in step with its frames (headless and in a window)
+  --mute             no sound this run (the sound file, if any, is silent)
   --data-dir DIR     keep the saved data in DIR (default: $XDG_DATA_HOME/pawmend or
                      ~/.local/share/pawmend)
   -h, --help         show this text

@@ -3,9 +3,11 @@
 #include "app/demo/DemoClasses.h"
 #include "clinic/ClinicClasses.h"
 #include "petcare/PetcareClasses.h"
+#include "platform/audio/AudioSystem.h"
 #include "rescue/RescueClasses.h"
 #include "services/ServiceSettings.h"
 #include "services/ServicesClasses.h"
+#include "shell/GameSounds.h"
 #include "shell/ShellClasses.h"
 
 void registerGameClasses(engine::ClassRegistry& registry) {
@@ -16,5 +18,7 @@ void registerGameClasses(engine::ClassRegistry& registry) {
     registerServicesClasses(registry);
     registerDemoClasses(registry);
 }
+
+void registerGameSounds(engine::App& app) { addGameSounds(app.module<engine::AudioSystem>().sounds()); }
 
 void declareGameSettings(engine::SettingsSchema& schema) { ServiceSettings::declare(schema); }

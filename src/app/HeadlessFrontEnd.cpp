@@ -8,6 +8,7 @@
 #include "app/session/ScenesChecksum.h"
 #include "app/session/SessionSettings.h"
 #include "platform/PlatformModules.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/PrintableText.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceClients.h"
@@ -33,13 +34,28 @@ bool HeadlessFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
     declareGameSettings(app_.settingsSchema());
-    if (!readSettings()) return false;
+    registerGameSounds(app_);
+    if (!readSettings() || !openSoundFile()) return false;
     if (!options_.replay.empty()) return openReplay();
     if (options_.screen) app_.screen().setDeviceSize(options_.screen->width, options_.screen->height);
     if (!openStore()) return false;
     if (options_.level) PrefManager::SetCurrentLevel(*options_.level);
     seedForLevel(PrefManager::GetCurrentLevel());
     return loadScenes() && startRecording();
+}
+
+// --sound-file: the mix written in game time; --mute: silence. Without a file a headless run makes
+// no sound at all (a window plays through the speakers: playThroughSpeakers).
+bool HeadlessFrontEnd::openSoundFile() {
+    engine::AudioSystem& audio = app_.module<engine::AudioSystem>();
+    audio.setMuted(options_.mute);
+    if (options_.soundFile.empty()) return true;
+    std::string problem;
+    return audio.recordTo(options_.soundFile, &problem) || fail(problem);
+}
+
+void HeadlessFrontEnd::playThroughSpeakers() {
+    if (options_.soundFile.empty()) app_.module<engine::AudioSystem>().playThroughSpeakers();
 }
 
 bool HeadlessFrontEnd::readSettings() {
@@ -168,7 +184,12 @@ bool HeadlessFrontEnd::loadScenes() {
 }
 
 void HeadlessFrontEnd::frame(double seconds) {
-    app_.frame(seconds);
+    step(seconds);
+    app_.render();
+}
+
+void HeadlessFrontEnd::step(double seconds) {
+    app_.step(seconds);
     ++framesRun_;
     secondsRun_ += seconds;
     if (recorder_) recorder_->frameRan(seconds);

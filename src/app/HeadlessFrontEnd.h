@@ -35,7 +35,13 @@ public:
     // the session's log as input.
     void gameShownChanged(bool shown);
 
+    // Sound through the speakers, unless the options write it to a file (the window calls it).
+    void playThroughSpeakers();
+
+    // One frame: a step of the game, then its picture (when the App has a renderer).
     void frame(double seconds = AppOptions::kFrameSeconds);
+    // A step of the game with no picture: a window draws once after a drawn frame's steps.
+    void step(double seconds);
     // Writes the end of the session's log (with --record); nothing is recorded after it.
     void finishRecording();
     // The recorded session being replayed; nullptr without --replay.
@@ -56,6 +62,7 @@ private:
     bool openStore();
     bool loadScenes();
     bool readSettings();
+    bool openSoundFile();
     bool openReplay();
     bool startRecording();
     bool fail(std::string message);

@@ -17,8 +17,6 @@ namespace {
 
 WindowFrontEnd& owner(GLFWwindow* window) { return *static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window)); }
 
-constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is not a leap in game time
-
 // What GLFW said of its last failure (": X11: Failed to open display :5"), or nothing.
 std::string glfwReason() {
     const char* description = nullptr;
@@ -28,7 +26,8 @@ std::string glfwReason() {
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(AppOptions options) : options_(options), game_(std::move(options)) {}
+WindowFrontEnd::WindowFrontEnd(AppOptions options)
+    : options_(options), game_(std::move(options)), stepper_(game_.app().input()) {}
 
 WindowFrontEnd::~WindowFrontEnd() { close(); }
 
@@ -51,6 +50,7 @@ bool WindowFrontEnd::start() {
     }
     // A person gets new dogs and animals each launch; --seed repeats a run's draws.
     if (!options_.seed) game_.setSeed(engine::Random::freshSeed());
+    game_.playThroughSpeakers();
     app().setRenderer(renderer_.get());
     return true;
 }
@@ -136,13 +136,14 @@ void WindowFrontEnd::onMouseButton(int button, int action) {
         std::tie(x, y) = *cursor_;
     else
         glfwGetCursorPos(window_, &x, &y);
-    app().input().pushPointer(action == GLFW_PRESS ? engine::PointerAction::Down : engine::PointerAction::Up,
-                              cursorInScreen(x, y));
+    const engine::PointerAction pointer =
+        action == GLFW_PRESS ? engine::PointerAction::Down : engine::PointerAction::Up;
+    seen_.push_back({false, engine::Key{}, false, pointer, cursorInScreen(x, y)});
 }
 
 void WindowFrontEnd::onCursor(double x, double y) {
     cursor_ = {x, y};
-    app().input().pushPointer(engine::PointerAction::Move, cursorInScreen(x, y));
+    seen_.push_back({false, engine::Key{}, false, engine::PointerAction::Move, cursorInScreen(x, y)});
 }
 
 void WindowFrontEnd::onShown(std::optional<bool> focused, std::optional<bool> iconified) {
@@ -158,29 +159,63 @@ void WindowFrontEnd::onKey(int key, int action) {
         app().scenes().reload();
     }
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window_, GLFW_TRUE);
-    if (std::optional<engine::Key> mapped = keyFromGlfw(key)) app().input().pushKey(*mapped, action == GLFW_PRESS);
+    if (std::optional<engine::Key> mapped = keyFromGlfw(key))
+        seen_.push_back({true, *mapped, action == GLFW_PRESS, engine::PointerAction::Move, engine::vec2(0.0f)});
+}
+
+void WindowFrontEnd::lookForEvents(double waitSeconds) {
+    const double start = glfwGetTime();
+    if (waitSeconds > 0.0)
+        glfwWaitEventsTimeout(waitSeconds);
+    else
+        glfwPollEvents();
+    const double end = glfwGetTime();
+    // A wait returns as events come; a poll finds what came since the last look.
+    const double from = waitSeconds > 0.0 ? end : lookedAt_;
+    const double to = waitSeconds > 0.0 ? end : start;
+    const double each = seen_.empty() ? 0.0 : (to - from) / static_cast<double>(seen_.size());
+    for (size_t i = 0; i < seen_.size(); ++i) {
+        const Seen& event = seen_[i];
+        const double time = from + each * static_cast<double>(i + 1);
+        if (event.isKey)
+            stepper_.pushKey(time, event.key, event.down);
+        else
+            stepper_.pushPointer(time, event.action, event.position);
+    }
+    seen_.clear();
+    lookedAt_ = end;
 }
 
 void WindowFrontEnd::run() {
     const bool limited = options_.frames.has_value() || options_.seconds.has_value();
     const int64_t limit = options_.frameCount();
-    double last = glfwGetTime();
-    while (window_ && !glfwWindowShouldClose(window_) && (!limited || framesRun_ < limit)) {
+    auto stepsLeft = [&] { return !limited || game_.framesRun() < limit; };
+    stepper_.setOneStepPerFrame(options_.fixedStep);
+    lookedAt_ = glfwGetTime();
+    while (window_ && !glfwWindowShouldClose(window_) && stepsLeft()) {
         int width = 0, height = 0;
         glfwGetFramebufferSize(window_, &width, &height);
         const engine::Screen& screen = app().screen();
         layout_ = WindowLayout::fit(width, height, screen.width(), screen.height());
-        renderer_->setOutput({0, layout_.x, layout_.y, layout_.width, layout_.height});
-        glfwPollEvents();
-        const double now = glfwGetTime();
-        const double seconds =
-            options_.fixedStep ? AppOptions::kFrameSeconds : std::clamp(now - last, 0.0, kLongestFrame);
-        last = now;
-        game_.frame(seconds);
-        ++framesRun_;
-        secondsRun_ += seconds;
-        glfwSwapBuffers(window_);
+        lookForEvents(0.0);
+        stepper_.setTargetFrameRate(screen.targetFrameRate());
+        // Until a step is due nothing changes on screen: no drawing, no swapping, no spinning.
+        const double wait = stepper_.untilNextStep(glfwGetTime());
+        if (wait > 0.0) {
+            lookForEvents(wait);
+            continue;
+        }
+        if (stepper_.beginFrame(glfwGetTime()) == 0) continue;
+        while (stepsLeft() && stepper_.nextStep()) game_.step(stepper_.stepSeconds());
+        draw();
     }
+}
+
+void WindowFrontEnd::draw() {
+    renderer_->setOutput({0, layout_.x, layout_.y, layout_.width, layout_.height});
+    app().render();
+    glfwSwapBuffers(window_);
+    ++framesDrawn_;
 }
 
 void WindowFrontEnd::close() {
@@ -197,6 +232,7 @@ void WindowFrontEnd::close() {
 
 std::string WindowFrontEnd::summary() const {
     std::ostringstream text;
-    text << framesRun_ << " frames, " << secondsRun_ << " s in a window, scene " << game_.sceneName();
+    text << game_.framesRun() << " frames, " << framesDrawn_ << " drawn, " << game_.secondsRun()
+         << " s in a window, scene " << game_.sceneName();
     return text.str();
 }

@@ -3,10 +3,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowLayout.h"
+#include "platform/input/Key.h"
+#include "platform/input/PointerAction.h"
+#include "platform/time/FrameStepper.h"
 
 struct GLFWwindow;
 namespace engine::gl {
@@ -16,7 +20,11 @@ class GlRenderer;
 // Plays the game in a desktop window. The 1080 x 1920 portrait phone is shown scaled to fit the
 // window; the mouse is the finger (the left button presses, positions in the game's pixels,
 // origin bottom-left); keys are keys, and F5 reads the current scene file again. The game is set
-// up as in a headless run; frames take the real time between them (at most 0.1 s each).
+// up as in a headless run and advances in fixed steps of the target frame time as real time
+// passes (FrameStepper), drawn after each frame's steps; with --fixed-step, one step a drawn frame.
+// Between steps the window sleeps until the next one is due or input comes. GLFW gives no event
+// times, so the events one look at the queue finds are taken to have come evenly over the time
+// since the last look (a wait's events came as it ended).
 class WindowFrontEnd {
 public:
     explicit WindowFrontEnd(AppOptions options);
@@ -44,7 +52,19 @@ public:
     engine::App& app() { return game_.app(); }
 
 private:
+    // An input event as a callback saw it, until the look at the queue that found it has ended.
+    struct Seen {
+        bool isKey;
+        engine::Key key;
+        bool down;
+        engine::PointerAction action;
+        engine::vec2 position;
+    };
     bool openWindow();
+    // Handles the events that have come (waiting up to `waitSeconds` for some) and hands them to
+    // the stepper with their times.
+    void lookForEvents(double waitSeconds);
+    void draw();
     void onMouseButton(int button, int action);
     void onCursor(double x, double y);
     void onKey(int key, int action);
@@ -54,6 +74,9 @@ private:
 
     AppOptions options_;
     HeadlessFrontEnd game_;
+    engine::FrameStepper stepper_;
+    std::vector<Seen> seen_;
+    double lookedAt_ = 0.0;  // when the last look at the event queue ended
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     WindowLayout layout_;
@@ -65,6 +88,5 @@ private:
     // Where the cursor was at the last cursor event, in window coordinates: a button event is
     // taken there, not where the cursor is when the events are handled (later, when frames are slow).
     std::optional<std::pair<double, double>> cursor_;
-    int64_t framesRun_ = 0;
-    double secondsRun_ = 0.0;
+    int64_t framesDrawn_ = 0;
 };

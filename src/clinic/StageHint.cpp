@@ -12,6 +12,7 @@ constexpr float kPopFrom = 0.6f;  // the hint grows from this scale to its own, 
 void StageHint::Describe(engine::ClassInfo<StageHint>& info) {
     info.field("label", &StageHint::label)
         .field("finishPanel", &StageHint::finishPanel)
+        .field("chime", &StageHint::chime)
         .field("razorHint", &StageHint::razorHint)
         .field("cottonHint", &StageHint::cottonHint)
         .field("spikeHint", &StageHint::spikeHint)
@@ -52,4 +53,5 @@ void StageHint::onFrame() {
     app().tweens().kill(transform());
     transform().setLocalScale(engine::vec3(kPopFrom, kPopFrom, 1.0f));
     app().tweens().scaleTo(transform(), 1.0f, popSeconds).setEase(engine::Ease::OutBack);
+    if (chime) chime->Play();
 }

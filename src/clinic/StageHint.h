@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -11,13 +12,15 @@
 // A short line at the top of the clinic that says what the current stage wants ("Wipe away the
 // blood"). When the stage changes the line changes and pops in, so a new stage is hard to miss even
 // where the camera barely moves. It sits on the hint's backing element, with `label` for the text;
-// both hide while there is nothing to say (the finish panel is open, the level is leaving).
+// both hide while there is nothing to say (the finish panel is open, the level is leaving). Each
+// new hint plays `chime` (a sound of the scene's choosing).
 class StageHint final : public engine::Component {
 public:
     static void Describe(engine::ClassInfo<StageHint>& info);
 
     engine::Ref<engine::TextLabel> label;
     engine::Ref<engine::SceneObject> finishPanel;
+    engine::Ref<engine::AudioSource> chime;
     std::string razorHint = "Shave the fur off the wound";
     std::string cottonHint = "Wipe away the blood";
     std::string spikeHint = "Pull each thorn out sideways";

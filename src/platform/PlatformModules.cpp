@@ -1,5 +1,6 @@
 #include "platform/PlatformModules.h"
 
+#include "platform/audio/AudioClasses.h"
 #include "platform/core/App.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/Animator.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ void registerPlatformModules(App& app) {
     registry.add<Canvas>("Canvas");
     registry.add<UiElement>("UiElement");
     registry.add<TextLabel>("TextLabel");
+    registry.add<UiAnchor>("UiAnchor");
     registry.add<Button>("Button");
     registry.add<Camera>("Camera");
     registry.add<MeshRenderer>("MeshRenderer");
@@ -34,6 +37,7 @@ void registerPlatformModules(App& app) {
     registry.add<Light>("Light");
     registry.add<Lifetime>("Lifetime");
     registerPhysicsClasses(registry);
+    registerAudioClasses(app);
     registerRenderSceneSections(app);
     ServiceClients::declareSettings(app.settingsSchema());
 }

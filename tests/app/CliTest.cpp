@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    o.fixedStep = true;
                                    o.scene = "station";
                                })},
+                      GoodCase{{"--sound-file", "play.wav", "--mute"}, with([](AppOptions& o) {
+                                   o.soundFile = "play.wav";
+                                   o.mute = true;
+                               })},
                       GoodCase{{"--scenes=/x/scenes", "--scene=demo"}, with([](AppOptions& o) {
                                    o.scenesDir = "/x/scenes";
                                    o.scene = "demo";
@@ -155,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--replay plays the recorded session as it began; it cannot be used with --level"},
         BadCase{{"--replay", "r.txt", "--record", "s.txt"},
                 "--replay plays the recorded session as it began; it cannot be used with --record"},
-        BadCase{{"--headless=yes"}, "--headless takes no value"},
+        BadCase{{"--headless=yes"}, "--headless takes no value"}, BadCase{{"--mute=1"}, "--mute takes no value"},
+        BadCase{{"--sound-file"}, "--sound-file needs a value"},
         BadCase{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
         BadCase{{"--scene", "a", "--scene", "b"}, "--scene is given more than once"},
         BadCase{{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
@@ -173,7 +178,7 @@ TEST(CliFrameCount, FollowsFramesSecondsOrTheDefault) {
 TEST(CliHelp, NamesEveryFlagTheParserTakes) {
     const std::string help = Cli::helpText();
     for (std::string_view flag : {"--headless", "--frames", "--seconds", "--scene ", "--scenes", "--level",
-                                  "--data-dir", "--fixed-step", "--help"}) {
+                                  "--data-dir", "--fixed-step", "--sound-file", "--mute", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
         std::string_view bare = flag.substr(0, flag.find(' '));
         std::vector<std::string_view> args{bare};

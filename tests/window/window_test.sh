@@ -4,20 +4,22 @@
 # shows `pawmend` in a window, and xdotool plays it with the mouse alone; the six plays run at
 # once:
 #   - the clinic from the saved level 0: the strokes a headless run of the built-in player made
-#     (its --record, same seed and screen) replayed as mouse drags in the window, one pointer
-#     event per frame of the window, each press waiting as long in the game's time as recorded,
-#     then NEXT; the store file must then hold level 1, the rope scene must load, and the window's
-#     own recording must end there;
+#     (its --record, same seed and screen) replayed as mouse drags in the window, each pointer
+#     event sent once the window's game has taken the one before, each press waiting as long in
+#     the game's time as recorded, then NEXT; the store file must then hold level 1, the rope
+#     scene must load, and the window's own recording must end there;
 #   - the tailor's table: the button held down until the scissors log that they finished, then
 #     BACK on the finish panel (its centre read from a headless run, pawmend_window_points)
 #     until the clinic loads, the saved level kept;
-#   - the pet-care station, to its finish panel: the window runs with --fixed-step (1/60 s of game
-#     time a frame however slow the window is, as the strokes are planned for), and before each
-#     stroke or tool-bar tap the window's recording so far is played back headless and the
-#     station's built-in player says where the finger goes next (pawmend_window_points --replay),
-#     so every stroke is aimed at what the window shows now; the window's recording, replayed,
-#     must then report every treatment done. First the developer keys: K, J and H, each held
-#     for a few frames, must light the shower, the sponge and the needles on the tool bar.
+#   - the pet-care station, to its finish panel: before each stroke or tool-bar tap the window's
+#     recording so far is played back headless and the station's built-in player says where the
+#     finger goes next (pawmend_window_points --replay), so every stroke is aimed at what the
+#     window shows now, and the stroke is drawn at the player's pace (a point each 1/60 s); the
+#     window's recording, replayed, must then report every treatment done.
+#     First the developer keys: K, J and H, each held for a few frames, must light the shower, the
+#     sponge and the needles on the tool bar.
+# Every play runs the game as a person does, in 1/60 s steps of real time however fast the
+# window draws (no --fixed-step).
 # Every wait is for a log line or a file, bounded, and a failure says what was seen (and keeps a
 # picture of the display, the logs and the recordings beside the screenshots). Screenshots of the
 # whole display go to $PAWMEND_WINDOW_SHOTS (default: window-shots/ in the working folder) as XWD
@@ -195,7 +197,7 @@ send_pointer() {
 }
 
 # replay_gestures SHAPE GESTURES RECORD WINDOW [AGAIN]: plays the gestures in the window the way the
-# built-in player did, one pointer event per frame: each event is sent once the window's game has
+# built-in player did, one pointer event at a time: each event is sent once the window's game has
 # taken the one before (its recording shows it), and each press waits, in the game's time, as
 # long after the last release as in the recording plus a little, so the camera has come to rest
 # even when the window's frames are slow (with AGAIN only the tap waits so). Before the tap a
@@ -262,12 +264,13 @@ play_clinic() {
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-clinic-start"
   recorded_gestures "$auto" "$layout" >"$d/gestures.txt"
-  # The built-in player's strokes are made for 60 frames a second. The cotton wipes and the thorn
-  # pulls count frames over their target, and the tools trail the finger by time, so in a window
-  # drawing a slow 12 to 20 frames a second (a software renderer on a busy machine) a stroke can
-  # leave a patch or a thorn in, as it would for a person, who strokes again: so does the test,
+  # The built-in player's strokes are made for one pointer event a 1/60 s step. Sent one at a time
+  # as the window's game takes them, they come further apart in the game's time than recorded (a
+  # window on a software renderer draws 12 to 40 frames a second), and the cotton wipes and the
+  # thorn pulls count steps over their target while the tools trail the finger by time: a stroke
+  # may leave a patch or a thorn in, as it would for a person, who strokes again. So does the test,
   # replaying all strokes (the later stages ignore the earlier ones' drags) up to three times, the
-# later times without the recorded pauses for the cameras.
+  # later times without the recorded pauses for the cameras.
   local pass
   for pass in 1 2 3; do
     replay_gestures "$shape" "$d/gestures.txt" "$record" "$game_window" "$([[ $pass -gt 1 ]] && echo again)"
@@ -335,27 +338,47 @@ snapshot_of() {
   head -n "$(wc -l <"$1")" "$1" | awk '{ held = held $0 "\n" } /^(frame|idle) / { printf "%s", held; held = "" }' >"$2"
 }
 
-# move_and_wait SHAPE RECORD WINDOW X Y [BUTTON_ACTION]: puts the cursor at window pixel X Y (a
-# pixel to the left when it is there already, so that the move makes an event), with "down" or
-# "up" then presses or lifts the button, and waits until the window's recording shows all of it,
-# so each call lands in a frame of its own. Keeps the point asked for in `aimed` (a call with it
-# again trembles the cursor by a pixel there) and where the cursor is in `cursor`.
-move_and_wait() {
-  local shape="$1" record="$2" window="$3" x="$4" y="$5" button="${6:-}"
-  local frames now events wanted
-  read -r frames now events < <(window_progress "$record")
+# next_cursor X Y: where the cursor goes for window pixel X Y, in `cursor`: a pixel to the left
+# when it is there already (to the right at the left edge), so that the move makes an event.
+# Keeps the point asked for in `aimed` (going there again trembles the cursor by a pixel).
+next_cursor() {
+  local x="$1" y="$2"
   aimed="$x $y"
   if [[ "$cursor" == "$x $y" ]]; then
     if [[ $x -gt 0 ]]; then x=$((x - 1)); else x=$((x + 1)); fi
   fi
-  local command=(mousemove --window "$window" "$x" "$y")
-  wanted=$((events + 1))
-  case "$button" in
-    down) command+=(mousedown 1) wanted=$((wanted + 1)) ;;
-    up) command+=(mouseup 1) wanted=$((wanted + 1)) ;;
-  esac
-  send_pointer "$shape" "$record" "$wanted" "${button:-move} at $x $y" "${command[@]}"
   cursor="$x $y"
+}
+
+# move_and_wait SHAPE RECORD WINDOW X Y: moves the cursor to window pixel X Y (next_cursor) and
+# waits until the window's recording shows the move, so each call lands in a frame of its own.
+move_and_wait() {
+  local shape="$1" record="$2" window="$3" frames now events
+  read -r frames now events < <(window_progress "$record")
+  next_cursor "$4" "$5"
+  send_pointer "$shape" "$record" "$((events + 1))" "move at $cursor" mousemove --window "$window" $cursor
+}
+
+# play_stroke SHAPE RECORD WINDOW LAYOUT X Y...: a stroke of the station player's plan (points in
+# game pixels) at the player's pace, as a finger draws it: down at the first point, on to the next
+# one every 1/60 s (one step of the game each), up 1/60 s after the last, all in one xdotool run
+# (so the test's own pace does not stretch the hold of a point); then waits until the window's
+# recording shows every event.
+play_stroke() {
+  local shape="$1" record="$2" window="$3" layout="$4"
+  shift 4
+  local frames now events x y command=() press=(mousedown 1)
+  read -r frames now events < <(window_progress "$record")
+  while [[ $# -ge 2 ]]; do
+    read -r x y < <(to_window "$layout" "$1" "$2")
+    shift 2
+    next_cursor "$x" "$y"
+    # The press goes down at the first point.
+    command+=(mousemove --window "$window" $cursor "${press[@]}" sleep 0.0167)
+    events=$((events + 1 + ${#press[@]} / 2))
+    press=()
+  done
+  send_pointer "$shape" "$record" "$((events + 1))" "stroke ending at $cursor" "${command[@]}" mouseup 1
 }
 
 # hold_key SHAPE RECORD WINDOW KEY: presses KEY in the window, holds it until the recording shows
@@ -391,7 +414,7 @@ play_station() {
   local record="$d/station.rec" size
   size="$("$points" --scene station --screen "$screen" --data-dir "$d/station-points" | sed -n 's/^screen //p')"
   [[ -n "$size" ]] || fail "$shape" "no game resolution of the station from $points"
-  start_game "$shape" "$record" --scene station --fixed-step --data-dir "$d/station" --seed 7 --screen "$screen"
+  start_game "$shape" "$record" --scene station --data-dir "$d/station" --seed 7 --screen "$screen"
   local layout
   layout="$(layout_of "$game_window" $size)"
   shot "$shape-station-start"
@@ -418,14 +441,7 @@ play_station() {
       finished) break ;;
       wait) sleep 0.1 ;;
       gesture)
-        # One point a frame: down at the first, on to each next one, up a frame after the last.
-        local coords=($path) i x y first=1
-        for ((i = 0; i < ${#coords[@]}; i += 2)); do
-          read -r x y < <(to_window "$layout" "${coords[i]}" "${coords[i + 1]}")
-          move_and_wait "$shape" "$record" "$game_window" "$x" "$y" "$([[ $first ]] && echo down)"
-          first=""
-        done
-        move_and_wait "$shape" "$record" "$game_window" $aimed up
+        play_stroke "$shape" "$record" "$game_window" "$layout" $path
         gestures=$((gestures + 1))
         [[ -f "$shots/$shape-station-$stage.xwd" ]] || shot "$shape-station-$stage"
         ;;
@@ -454,13 +470,16 @@ play_station() {
   has_line "$d/station.log" 'INJECTED' || fail "$shape" "the window's log shows no injection"
 }
 
-# play_on_display PART SHAPE SCREEN DISPLAY_SIZE: play_PART on a display of its own.
+# play_on_display PART SHAPE SCREEN DISPLAY_SIZE: play_PART on a display of its own. Xvfb runs
+# with -noreset: by default an X server resets itself when its last client leaves, and a client
+# that connects meanwhile is refused ("Failed to open display"): here the game, connecting just
+# after the check that the display takes clients has left (1 in 200 under load).
 play_on_display() {
   local part="$1" shape="$2" screen="$3" size="$4" d="$dir/$2"
   pids=()
   trap stop_started EXIT
   mkdir -p "$d"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$d/$part-display" >"$d/$part-xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$d/$part-display" >"$d/$part-xvfb.log" 2>&1 &
   pids+=("$!")
   wait_for "$shape" 10 "display number from Xvfb" test -s "$d/$part-display"
   export DISPLAY=":$(head -n 1 "$d/$part-display")"

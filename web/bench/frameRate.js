@@ -11,7 +11,8 @@
 // round and the range over the rounds. `--strokes` drags a finger over the level's targets (the program's touch guide) while
 // it measures, so the table shows the frame rate of play rather than of an idle screen.
 // Serves PAWMEND_WEB_DIST (default web/dist; build it with `make web`).
-import { hook, playGuidedGesture, phone, startPhoneBrowser, waitForFirstFrame, waitForFrames } from '../tests/phonePage.js';
+import { hook, phone, startPhoneBrowser, waitForFirstFrame } from '../tests/phonePage.js';
+import { measureFrames, sceneView, strokeUntil } from './frames.js';
 
 const kinds = ['scar', 'rope', 'decal'];
 
@@ -37,39 +38,6 @@ function parseArguments(argv) {
       !options.levels.every((level) => Number.isInteger(level) && level >= 0))
     throw new Error('seconds, rounds and ratios must be positive numbers, levels whole numbers from 0 up');
   return options;
-}
-
-// Frames drawn, and the slowest tenth's frame time, over `ms` milliseconds of animation frames.
-function measureFrames(page, ms) {
-  return page.evaluate((ms) => new Promise((resolve) => {
-    const drawn = () => Module.ccall('pawmend_frames_drawn', 'number', [], []);
-    const firstFrame = drawn();
-    const start = performance.now();
-    const stamps = [start];
-    const tick = (now) => {
-      stamps.push(now);
-      if (now - start < ms) {
-        requestAnimationFrame(tick);
-        return;
-      }
-      const intervals = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
-      resolve({ frames: drawn() - firstFrame, ms: now - start, p90Ms: intervals[Math.floor(intervals.length * 0.9)] ?? 0 });
-    };
-    requestAnimationFrame(tick);
-  }), ms);
-}
-
-// Strokes by touch, one move per drawn frame, until `stop()` says so.
-async function strokeUntil(page, cdp, stop) {
-  while (!stop()) await playGuidedGesture(page, cdp, stop);
-}
-
-// The 3D view's pixels and multisampling at the end of the measurement, when this build says.
-function sceneView(page) {
-  return page.evaluate(() => (typeof Module._pawmend_scene_view_pixels === 'function'
-    ? { pixels: Module.ccall('pawmend_scene_view_pixels', 'number', [], []),
-        samples: Module.ccall('pawmend_scene_view_samples', 'number', [], []) }
-    : { pixels: 0, samples: 0 }));
 }
 
 async function measureCase(phoneBrowser, level, ratio, options) {

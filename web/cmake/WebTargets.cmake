@@ -1,6 +1,7 @@
-# The browser program: web/dist/pawmend.js + pawmend.wasm with the scene files embedded, and the
-# page. Build it with scripts/web.sh (`make web`).
-set(PAWMEND_WEB_DIST_DIR ${CMAKE_SOURCE_DIR}/web/dist CACHE PATH "Where the browser build is written")
+# The browser program: pawmend.js + pawmend.wasm with the scene files embedded, in
+# build/web/program. scripts/web.sh (`make web`) then lays out web/dist from it and the page
+# (web/cmake/package_web.py: hashed names, the service worker, compressed copies).
+set(PAWMEND_WEB_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 
 # Bullet built for the browser by scripts/web.sh, handed over as FindBullet's variables.
 if(BULLET_INCLUDE_DIR)
@@ -53,17 +54,15 @@ add_dependencies(pawmend_web pawmend_embedded_scenes)
 set_target_properties(pawmend_web PROPERTIES
   OUTPUT_NAME pawmend
   SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${PAWMEND_WEB_DIST_DIR}
+  RUNTIME_OUTPUT_DIRECTORY ${PAWMEND_WEB_PROGRAM_DIR}
   LINK_DEPENDS "${PAWMEND_EMBEDDED_FILES}")
 target_link_options(pawmend_web PRIVATE
+  -flto -Oz
   -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  # The renderer uses WebGL2's core only: enabling every extension the browser offers cost a
+  # slow phone's start ~40 ms.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # The page calls the test hooks of WebMain.cpp through ccall.
   -sEXPORTED_RUNTIME_METHODS=ccall
   ${PAWMEND_SCENE_EMBEDS})
-add_custom_command(TARGET pawmend_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${PAWMEND_WEB_DIST_DIR}/index.html
-  # The services' settings beside the page: none by default (ads and attribution off); a
-  # deployment puts its own there (docs/settings.md).
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/settings.json ${PAWMEND_WEB_DIST_DIR}/settings.json
-  COMMENT "Copying the page to ${PAWMEND_WEB_DIST_DIR}")

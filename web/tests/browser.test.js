@@ -46,13 +46,24 @@ describe('the page on a phone', () => {
     // the clinic renders at half of it.
     assert.deepEqual(await gameScreen(page), { device: [1080, 2337], resolution: [540, 1168] });
     await waitForFrames(page, 3);  // it keeps running
-    // The centre pixel right after a frame: opaque and not blank, so WebGL2 drew it.
-    const pixel = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
-      const gl = Module.ctx;
-      const rgba = new Uint8Array(4);
-      gl.readPixels(gl.drawingBufferWidth / 2, gl.drawingBufferHeight / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
-      resolve([...rgba]);
-    })));
+    // The centre pixel right after a frame that drew (an animation frame with no game step due
+    // draws nothing, and its drawing buffer is blank): opaque and not blank, so WebGL2 drew it.
+    const pixel = await page.evaluate(() => new Promise((resolve) => {
+      const drawn = () => Module.ccall('pawmend_frames_drawn', 'number', [], []);
+      let before = drawn();
+      const look = () => {
+        if (drawn() === before) {
+          before = drawn();
+          requestAnimationFrame(look);
+          return;
+        }
+        const gl = Module.ctx;
+        const rgba = new Uint8Array(4);
+        gl.readPixels(gl.drawingBufferWidth / 2, gl.drawingBufferHeight / 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+        resolve([...rgba]);
+      };
+      requestAnimationFrame(look);
+    }));
     assert.equal(pixel[3], 255, `centre pixel ${pixel}`);
     assert.ok(pixel[0] + pixel[1] + pixel[2] > 0, `centre pixel ${pixel}`);
     assert.deepEqual(problems, []);
@@ -85,8 +96,9 @@ describe('the page on a phone', () => {
     const { context, page } = await openPhonePage();
     await page.goto(`${server.url}/index.html`);
     await waitForFirstFrame(page);
+    // Turned, the canvas stays a portrait column of 9:16 in the middle of the page.
     for (const [width, height, expected] of [[390, 780, { device: [1080, 2160], resolution: [540, 1080] }],
-                                             [844, 390, { device: [4155, 1920], resolution: [2078, 960] }],
+                                             [844, 390, { device: [1080, 1920], resolution: [540, 960] }],
                                              [390, 844, { device: [1080, 2337], resolution: [540, 1168] }]]) {
       await page.setViewportSize({ width, height });
       await waitForFrames(page, 2);
@@ -99,7 +111,7 @@ describe('the page on a phone', () => {
     const { context, page } = await openPhonePage();
     let release;
     const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/pawmend.wasm', async (route) => { await held; await route.continue(); });
+    await page.route('**/pawmend.*.wasm', async (route) => { await held; await route.continue(); });
     await page.goto(`${server.url}/index.html`, { waitUntil: 'domcontentloaded' });
     assert.equal(await page.isVisible('#loading'), true);
     assert.equal(await page.evaluate(() => window.pawmendFirstFrameMs), undefined);

@@ -14,13 +14,13 @@ after(async () => {
 });
 
 // Opens the page at `query` and gathers its console lines as { type, text, program } until
-// `ready` holds; `program` says whether the line came from the program (pawmend.js) rather than
+// `ready` holds; `program` says whether the line came from the program (pawmend.HASH.js) rather than
 // from the browser itself.
 async function consoleLines(query, { ready = waitForFirstFrame, beforeLoad } = {}) {
   const { context, page } = await phoneBrowser.openPhonePage();
   const lines = [];
   page.on('console', (message) => lines.push({ type: message.type(), text: message.text(),
-                                                program: message.location().url.endsWith('/pawmend.js') }));
+                                                program: /\/pawmend\.[0-9a-f]+\.js$/.test(message.location().url) }));
   if (beforeLoad) await beforeLoad(page);
   await page.goto(`${phoneBrowser.url}/index.html${query}`);
   await ready(page);

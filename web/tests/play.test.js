@@ -1,9 +1,9 @@
 // Whole levels played by touch in the browser: the program's touch guide (the built-in player's
 // target reading) says where a finger should go, and the test sends those points as real touch
-// events through Chromium's input pipeline, one move per drawn frame, as a person's finger would.
+// events through Chromium's input pipeline, a move each 1/60 s, as a person's finger would.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hook, playGuidedGesture, startPhoneBrowser, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, levelTimeoutMs, playUntilLevel, startPhoneBrowser, waitForFirstFrame } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -14,24 +14,6 @@ before(async () => {
 after(async () => {
   await phoneBrowser?.close();
 });
-
-// Simulated seconds are real seconds in the browser; a level takes well under a minute on a fast
-// machine (three levels: ~36 s on 15 cores with the adaptive 3D view; ~140 s on 2 cores before it),
-// so this leaves room for a slow one.
-const levelTimeoutMs = 300000;
-
-// Plays by touch until the saved level reaches `level`; returns the stages the guide went through.
-async function playUntilLevel(page, cdp, level) {
-  const stages = [];
-  const deadline = Date.now() + levelTimeoutMs;
-  while (await hook(page, 'pawmend_saved_level') < level) {
-    assert.ok(Date.now() < deadline, `level ${level - 1} not finished by touch in time; stages seen: ${stages.join(', ')}`);
-    const current = await textHook(page, 'pawmend_guide_stage');
-    if (stages.at(-1) !== current) stages.push(current);
-    if (await playGuidedGesture(page, cdp)) await waitForFrames(page, 2);
-  }
-  return stages;
-}
 
 describe('levels played by touch', () => {
   test('a scar level, a rope level and a decal level, each finished by touch', { timeout: 3 * levelTimeoutMs + 60000 }, async () => {

@@ -3,7 +3,7 @@
 // finish panel's button tapped, which goes back to the clinic with the saved level kept.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fingerOn, hook, playGuidedGesture, startPhoneBrowser, textHook, waitForFirstFrame, waitForFrames } from './phonePage.js';
+import { hook, playGuidedGesture, startPhoneBrowser, tapElement, textHook, waitForFirstFrame, waitForFrames, waitForScene } from './phonePage.js';
 
 let phoneBrowser;
 
@@ -19,33 +19,6 @@ after(async () => {
 // slow machine draws fewer frames, so this leaves plenty of room.
 const sceneTimeoutMs = 180000;
 
-async function waitForScene(page, name) {
-  const deadline = Date.now() + 30000;
-  while (await textHook(page, 'pawmend_scene_name') !== name) {
-    assert.ok(Date.now() < deadline, `scene ${name} not loaded; now in ${await textHook(page, 'pawmend_scene_name')}`);
-    await waitForFrames(page, 1);
-  }
-}
-
-// A tap at the centre of the clinic's SEW button, in CSS pixels of the page (game pixels have
-// their origin at the bottom-left of the canvas).
-async function tapSewButton(page, cdp) {
-  const point = await page.evaluate(() => {
-    const rect = document.querySelector('#canvas').getBoundingClientRect();
-    const width = Module.ccall('pawmend_screen_width', 'number', [], []);
-    const height = Module.ccall('pawmend_screen_height', 'number', [], []);
-    const centre = (axis) => Module.ccall('pawmend_element_centre', 'number', ['string', 'number'], ['Canvas/TailorButton', axis]);
-    const x = centre(0);
-    const y = centre(1);
-    return x < 0 ? null : { x: rect.left + (x / width) * rect.width, y: rect.top + ((height - y) / height) * rect.height };
-  });
-  assert.ok(point, 'the clinic shows no SEW button');
-  const touch = fingerOn(cdp);
-  await touch('touchStart', point);
-  await waitForFrames(page, 1);
-  await touch('touchEnd');
-}
-
 describe('the tailor scene played by touch', () => {
   test('opened from the clinic, cut by a held finger, and left by its finish panel', { timeout: sceneTimeoutMs + 60000 }, async () => {
     const { context, page, problems } = await phoneBrowser.openPhonePage();
@@ -53,7 +26,7 @@ describe('the tailor scene played by touch', () => {
     await waitForFirstFrame(page);
     const cdp = await context.newCDPSession(page);
     await waitForFrames(page, 2);
-    await tapSewButton(page, cdp);
+    await tapElement(page, cdp, 'Canvas/TailorButton');
     await waitForScene(page, 'tailor');
     await hook(page, 'pawmend_guide_start');
 

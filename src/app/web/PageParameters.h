@@ -13,6 +13,7 @@
 struct PageParameters {
     std::optional<int> level;  // saved as the current level before the first frame
     std::string scene;         // a scene of the build list; empty: its first scene
+    bool mute = false;         // ?mute: no sound this visit
     std::string error;         // empty when every parameter was understood
 
     bool ok() const { return error.empty(); }
@@ -33,6 +34,9 @@ struct PageParameters {
                     return failed("level needs a whole number from 0 to " + std::to_string(PrefManager::kLastLevel) +
                                   ", not '" + std::string(value) + "'");
                 result.level = level;
+            } else if (name == "--mute") {
+                if (!value.empty()) return failed("mute takes no value, not '" + std::string(value) + "'");
+                result.mute = true;
             } else if (name == "--scene") {
                 if (value.empty()) return failed("scene needs a scene name");
                 result.scene = std::string(value);

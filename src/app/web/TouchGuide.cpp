@@ -3,7 +3,7 @@
 #include "platform/core/App.h"
 #include "platform/scene/SceneManager.h"
 
-void TouchGuide::beforeFrame() { reading_ = reader_.read(); }
+void TouchGuide::look() { reading_ = reader_.read(); }
 
 bool TouchGuide::inStation() const { return app_.scenes().currentSceneName() == "station"; }
 

@@ -11,15 +11,15 @@ namespace engine {
 class App;
 }
 
-// The built-in player's eyes for the browser tests: it reads the game before every frame, and on
-// request plans the next gesture as screen points. The test sends that gesture as real touches
-// through the browser, so the game is played by touch exactly as a person would play it.
+// The built-in player's eyes for the browser tests: it reads the game after every drawn frame
+// (what the screen shows), and on request plans the next gesture as screen points. The test sends that gesture as real
+// touches through the browser, so the game is played by touch exactly as a person would play it.
 class TouchGuide {
 public:
     explicit TouchGuide(engine::App& app) : app_(app), reader_(app), station_(app) {}
 
-    // Call once before each frame while the guide is on.
-    void beforeFrame();
+    // Call once after each drawn frame while the guide is on.
+    void look();
     // Plans the next gesture from the latest reading; an empty one means "wait".
     const Gesture& planGesture();
     // False once the planned gesture's stage has ended or its one target is done: the finger

@@ -5,11 +5,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/GameClasses.h"
 #include "app/web/DomKeys.h"
 #include "platform/PlatformModules.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WebAudioDevice.h"
 #include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -20,9 +23,6 @@
 
 namespace {
 
-// Frames after a long pause (a hidden tab) advance the game by at most this much.
-constexpr double kLongestFrameSeconds = 0.1;
-constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 // The 3D view's multisampling while the frame rate allows it.
 constexpr int kMultisamples = 4;
 
@@ -38,7 +38,7 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
         const engine::vec2 point(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
-        static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, touchPointerId(touch));
+        static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(event->timestamp, action, point, touchPointerId(touch));
     }
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
@@ -48,7 +48,7 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* frontEnd
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* frontEnd) {
     if (event->repeat) return EM_FALSE;
     if (std::optional<engine::Key> key = keyFromDomCode(event->code))
-        static_cast<WebFrontEnd*>(frontEnd)->app().input().pushKey(*key, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
+        static_cast<WebFrontEnd*>(frontEnd)->pushKey(event->timestamp, *key, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_FALSE;
 }
 
@@ -58,21 +58,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* fr
     return EM_FALSE;
 }
 
-// settings.json beside the page, fetched once before the first scene loads (a synchronous request:
-// the game cannot start without knowing its services). Its length in bytes, or -1 when the page
-// has none; settingsCopy then copies it.
+// settings.json beside the page, read once before the first scene loads: the page fetches it
+// beside the program (Module.pawmendSettings, its status and text); a page that did not is asked
+// with a synchronous request (the game cannot start without knowing its services). Its length in
+// bytes, or -1 when the page has none; settingsCopy then copies it.
 // JavaScript, which the C++ formatter would mangle:
 // clang-format off
 EM_JS(int, settingsFetch, (int maxBytes), {
-    var request = new XMLHttpRequest();
-    try {
-        request.open("GET", "settings.json", false);
-        request.send(null);
-    } catch (e) {
-        return -1;
+    var answer = Module.pawmendSettings;
+    delete Module.pawmendSettings;
+    if (!answer) {
+        var request = new XMLHttpRequest();
+        try {
+            request.open("GET", "settings.json", false);
+            request.send(null);
+        } catch (e) {
+            return -1;
+        }
+        answer = {status: request.status, text: request.responseText};
     }
-    if (request.status !== 200) return -1;
-    var text = request.responseText;
+    if (answer.status !== 200) return -1;
+    var text = answer.text;
     if (text.length > maxBytes) return maxBytes + 1;
     Module.pawmendSettingsText = text;
     return lengthBytesUTF8(text);
@@ -83,13 +89,23 @@ EM_JS(void, settingsCopy, (char* buffer, int size), {
 });
 // clang-format on
 
+// What the phone's notch, rounded corners and system bars cover of the canvas, in CSS pixels
+// (top, right, bottom, left): the page measures env(safe-area-inset-*) against the canvas's place.
+// JavaScript, which the C++ formatter would mangle:
+// clang-format off
+EM_JS(void, canvasSafeAreaInsets, (float* insets), {
+    var values = Module.pawmendSafeAreaInsets ? Module.pawmendSafeAreaInsets() : [0, 0, 0, 0];
+    for (var i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = Number(values[i]) || 0;
+});
+// clang-format on
+
 EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* frontEnd) {
     if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     engine::PointerAction action = engine::PointerAction::Move;
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) action = engine::PointerAction::Down;
     if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) action = engine::PointerAction::Up;
     const engine::vec2 point(static_cast<float>(event->targetX), static_cast<float>(event->targetY));
-    static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(action, point, 0);
+    static_cast<WebFrontEnd*>(frontEnd)->pushCanvasPointer(event->timestamp, action, point, 0);
     return EM_TRUE;
 }
 
@@ -107,10 +123,12 @@ WebFrontEnd::~WebFrontEnd() {
 bool WebFrontEnd::start() {
     engine::registerPlatformModules(app_);
     registerGameClasses(app_.classes());
+    registerGameSounds(app_);
     declareGameSettings(app_.settingsSchema());
     if (!readSettings()) return false;
     app_.random().setSeed(engine::Random::freshSeed());
     app_.setStore(std::make_unique<engine::WebStore>(app_.log()));
+    app_.module<engine::AudioSystem>().setMuted(parameters_.mute);
     if (parameters_.level) PrefManager::SetCurrentLevel(*parameters_.level);
     if (!openWindow()) return false;
     chooseRenderer();
@@ -120,6 +138,14 @@ bool WebFrontEnd::start() {
 }
 
 // The scene renderer when it builds on this context, else a plain clear.
+// The sound comes once the first frame is on screen, before any touch can unlock it: making its
+// clips takes a slow phone a tenth of a second, which the first frame does not wait for.
+void WebFrontEnd::startSound() {
+    if (soundStarted_) return;
+    soundStarted_ = true;
+    app_.module<engine::AudioSystem>().setDevice(std::make_unique<engine::WebAudioDevice>());
+}
+
 void WebFrontEnd::chooseRenderer() {
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::string problem;
@@ -222,6 +248,12 @@ void WebFrontEnd::followCanvasSize() {
     engine::Screen& screen = app_.screen();
     if (static_cast<int>(device.x) != screen.deviceWidth() || static_cast<int>(device.y) != screen.deviceHeight())
         screen.setDeviceSize(static_cast<int>(device.x), static_cast<int>(device.y));
+    // The safe area's insets, in the game's device pixels.
+    float css[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    canvasSafeAreaInsets(css);
+    const float perCss = canvas_.laidOut() ? device.y / canvas_.cssSize.y : 0.0f;
+    const engine::Screen::Insets insets{css[0] * perCss, css[1] * perCss, css[2] * perCss, css[3] * perCss};
+    if (!(insets == screen.safeAreaInsets())) screen.setSafeAreaInsets(insets);
 }
 
 // The 3D view's pixels and multisampling follow the frame rate (AdaptiveResolution); its ceiling
@@ -243,24 +275,52 @@ void WebFrontEnd::adaptSceneView(double sinceLastFrame) {
 #endif
 }
 
-void WebFrontEnd::pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId) {
+double WebFrontEnd::eventSeconds(double eventMs) const {
+    const double nowMs = emscripten_get_now();
+    return (std::isfinite(eventMs) && eventMs > 0.0 && eventMs <= nowMs ? eventMs : nowMs) / 1000.0;
+}
+
+void WebFrontEnd::pushCanvasPointer(double eventMs, engine::PointerAction action, engine::vec2 cssPoint,
+                                    int pointerId) {
     const engine::Screen& screen = app_.screen();
     const std::optional<engine::vec2> point = canvas_.toScreen(
         cssPoint, engine::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
-    if (point) app_.input().pushPointer(action, *point, pointerId);
+    if (point) stepper_.pushPointer(eventSeconds(eventMs), action, *point, pointerId);
 }
 
-void WebFrontEnd::frame() {
+void WebFrontEnd::pushKey(double eventMs, engine::Key key, bool down) {
+    stepper_.pushKey(eventSeconds(eventMs), key, down);
+}
+
+int WebFrontEnd::frame() {
     const double nowMs = emscripten_get_now();
-    const double seconds = lastFrameMs_ < 0.0 ? kFirstFrameSeconds
-                                              : std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kLongestFrameSeconds);
-    const double sinceLastFrame = lastFrameMs_ < 0.0 ? -1.0 : (nowMs - lastFrameMs_) / 1000.0;
-    lastFrameMs_ = nowMs;
+    stepper_.setTargetFrameRate(app_.screen().targetFrameRate());
+    const int steps = stepper_.beginFrame(nowMs / 1000.0);
+    if (steps == 0) return 0;
     followCanvasSize();
-    adaptSceneView(sinceLastFrame);
-    app_.frame(seconds);
-    countPointerSamples();
+    while (stepper_.nextStep()) {
+        app_.step(stepper_.stepSeconds());
+        countPointerSamples();
+    }
+    if (!lastPictureDone()) return steps;
+    // The time between drawn frames is what the browser's pace shows of the GPU's work.
+    const double sinceLastDrawn = lastDrawnMs_ < 0.0 ? -1.0 : (nowMs - lastDrawnMs_) / 1000.0;
+    lastDrawnMs_ = nowMs;
+    adaptSceneView(sinceLastDrawn);
+    app_.render();
+#ifdef PAWMEND_HAS_GL_RENDERER
+    if (renderer_) lastPicture_.mark();
+#endif
     ++framesDrawn_;
+    return steps;
+}
+
+bool WebFrontEnd::lastPictureDone() const {
+#ifdef PAWMEND_HAS_GL_RENDERER
+    return !renderer_ || lastPicture_.passed();
+#else
+    return true;
+#endif
 }
 
 void WebFrontEnd::countPointerSamples() {

@@ -7,11 +7,14 @@
 #include "app/web/ClearRenderer.h"
 #include "app/web/PageParameters.h"
 #include "platform/core/App.h"
+#include "platform/input/Key.h"
 #include "platform/input/PointerAction.h"
 #include "platform/log/ConsoleSink.h"
+#include "platform/time/FrameStepper.h"
 
 #ifdef PAWMEND_HAS_GL_RENDERER
 #include "platform/gl/AdaptiveResolution.h"
+#include "platform/gl/FrameFence.h"
 #include "platform/gl/GlRenderer.h"
 #endif
 
@@ -21,7 +24,11 @@ struct GLFWwindow;
 // program, a WebGL2 canvas through GLFW, the canvas's touches (and mouse) as pointer events, and
 // the log on the browser's console. The game's screen is the canvas at reference density; the
 // drawing buffer is the canvas in device pixels (CanvasGeometry). The page calls `frame()` once
-// per animation frame.
+// per animation frame; the game advances in fixed steps of the target frame time as real time
+// passes (FrameStepper), and the canvas is drawn after each frame's steps. An animation frame with
+// no step due draws nothing, so the browser keeps the canvas's last picture and composites no new
+// one; nor does one while the GPU has not finished the last picture (FrameFence). Events carry
+// the browser's own time stamps (the clock of `performance.now()`).
 class WebFrontEnd {
 public:
     // What reached the game through Input, read by the page's test hooks.
@@ -45,7 +52,10 @@ public:
     bool start();
     const std::string& error() const { return error_; }
 
-    void frame();
+    // One animation frame: the steps due, then the picture. The number of steps run.
+    int frame();
+    // The page's sound, once (after the first frame).
+    void startSound();
 
     engine::App& app() { return app_; }
 #ifdef PAWMEND_HAS_GL_RENDERER
@@ -53,10 +63,12 @@ public:
     const engine::gl::GlRenderer* renderer() const { return renderer_.get(); }
 #endif
     int64_t framesDrawn() const { return framesDrawn_; }
+    const engine::FrameStepper& stepper() const { return stepper_; }
     const PointerTally& pointerTally() const { return tally_; }
 
-    // ---- canvas event callbacks ----
-    void pushCanvasPointer(engine::PointerAction action, engine::vec2 cssPoint, int pointerId);
+    // ---- canvas and page event callbacks; `eventMs` is the event's time stamp ----
+    void pushCanvasPointer(double eventMs, engine::PointerAction action, engine::vec2 cssPoint, int pointerId);
+    void pushKey(double eventMs, engine::Key key, bool down);
 
 private:
     bool readSettings();
@@ -68,6 +80,11 @@ private:
     void followCanvasSize();
     void adaptSceneView(double sinceLastFrame);
     void countPointerSamples();
+    // The GPU is done with the last picture (always, without the scene renderer).
+    bool lastPictureDone() const;
+    // An event's time on the stepper's clock: its stamp, or now when the stamp is not on the same
+    // clock (missing, or later than now).
+    double eventSeconds(double eventMs) const;
     bool fail(std::string message);
 
     PageParameters parameters_;
@@ -77,12 +94,15 @@ private:
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     engine::gl::AdaptiveResolution sceneResolution_;
+    engine::gl::FrameFence lastPicture_;
 #endif
     GLFWwindow* window_ = nullptr;
     CanvasGeometry canvas_;
     engine::vec2 bufferSize_{0.0f};  // the drawing buffer's size as last set
     std::string error_;
-    double lastFrameMs_ = -1.0;
+    engine::FrameStepper stepper_{app_.input()};
+    double lastDrawnMs_ = -1.0;
     int64_t framesDrawn_ = 0;
+    bool soundStarted_ = false;
     PointerTally tally_;
 };

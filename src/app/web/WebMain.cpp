@@ -1,8 +1,11 @@
 // The browser program: the page passes its URL's parameters as the command line (?level=3 is
-// --level=3), the front end starts, and the browser calls one frame per animation frame.
+// --level=3), the front end starts, and the browser calls one frame per animation frame (which
+// runs the game's steps that are due and draws, or does nothing until one is).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,10 +14,14 @@
 #include "app/web/TouchGuide.h"
 #include "app/web/WebFrontEnd.h"
 #include "petcare/StationToolBar.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/ConsoleSink.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+#include "services/AdsManager_A.h"
 #include "shell/PrefManager.h"
 
 namespace {
@@ -35,9 +42,15 @@ EM_JS(void, tellPageStartProblem, (const char* message), {
 // clang-format on
 
 void runFrame() {
-    if (touchGuide) touchGuide->beforeFrame();
-    frontEnd->frame();
-    if (frontEnd->framesDrawn() == 1) tellPageFirstFrameDrawn();
+    static bool firstFrameTold = false;
+    // The sound waits until the first frame is on screen (an animation frame after it).
+    if (firstFrameTold) frontEnd->startSound();
+    if (frontEnd->frame() == 0) return;
+    if (touchGuide) touchGuide->look();
+    if (!firstFrameTold && frontEnd->framesDrawn() > 0) {
+        firstFrameTold = true;
+        tellPageFirstFrameDrawn();
+    }
 }
 
 void reportStartProblem(const std::string& message) {
@@ -50,6 +63,13 @@ void reportStartProblem(const std::string& message) {
 // What reached the game, and the saved level, for the page and its browser test.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int pawmend_frames_drawn() { return frontEnd ? static_cast<int>(frontEnd->framesDrawn()) : 0; }
+// The game's steps so far, and those dropped as the game slowed down (more than four due in a frame).
+EMSCRIPTEN_KEEPALIVE double pawmend_steps_run() {
+    return frontEnd ? static_cast<double>(frontEnd->stepper().stepsRun()) : 0.0;
+}
+EMSCRIPTEN_KEEPALIVE double pawmend_steps_dropped() {
+    return frontEnd ? static_cast<double>(frontEnd->stepper().stepsDropped()) : 0.0;
+}
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_downs() { return frontEnd ? frontEnd->pointerTally().downs : 0; }
 EMSCRIPTEN_KEEPALIVE int pawmend_pointer_moves() { return frontEnd ? frontEnd->pointerTally().moves : 0; }
 // Whether the primary pointer (the mouse's left button or the first finger) is held, as the game sees it.
@@ -87,11 +107,53 @@ EMSCRIPTEN_KEEPALIVE float pawmend_element_centre(const char* path, int axis) {
     const engine::vec2 centre = element->screenRect().centre();
     return axis == 0 ? centre.x : centre.y;
 }
+// The screen's layout for the layout test: the resolution, the safe area and the banner's slot,
+// and every anchored element on screen with what it covers, as JSON ({"screen": [w, h], "safe":
+// [minX, minY, maxX, maxY], "slot": [...], "boxes": [{"path", "rect", "banner"}]}; game pixels,
+// origin bottom-left).
+EMSCRIPTEN_KEEPALIVE const char* pawmend_ui_layout() {
+    static std::string text;
+    if (!frontEnd) return "";
+    engine::App& app = frontEnd->app();
+    const engine::Screen& screen = app.screen();
+    const float scale = std::min(static_cast<float>(screen.width()) / engine::Screen::kReferenceWidth,
+                                 static_cast<float>(screen.height()) / engine::Screen::kReferenceHeight);
+    const auto rect = [](const engine::UiRect& r) {
+        return nlohmann::json::array({r.min.x, r.min.y, r.max.x, r.max.y});
+    };
+    const engine::UiRect layout = engine::UiAnchor::layoutArea(screen, scale, app.ui().bannerSlotKept());
+    const engine::UiRect slot = engine::UiAnchor::layoutArea(screen, scale, true, true);
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const engine::UiSystem::AnchoredBox& box : app.ui().anchoredBoxes())
+        boxes.push_back(
+            {{"path", box.anchor->object().path()}, {"rect", rect(box.rect)}, {"banner", box.anchor->bannerSlot}});
+    text = nlohmann::json({{"screen", {screen.width(), screen.height()}},
+                           {"safe", rect({layout.min, slot.max})},
+                           {"slot", app.ui().bannerSlotKept() ? rect(slot) : nlohmann::json()},
+                           {"boxes", boxes}})
+               .dump();
+    return text.c_str();
+}
+// Shows the banner wherever the game is (the ad manager's ShowBanner, as a finish panel does):
+// 1 when the ads are on (the settings give their keys), else 0.
+EMSCRIPTEN_KEEPALIVE int pawmend_show_banner() {
+    AdsManager_A* ads = AdsManager_A::Instance.get();
+    if (!ads || !ads->adsOn()) return 0;
+    ads->ShowBanner();
+    return 1;
+}
 // The station's lit tool (0 syringe, 1 sponge, 2 shower, 3 glass, 4 needles), -1 for none or
 // outside the station.
 EMSCRIPTEN_KEEPALIVE int pawmend_station_tool() {
     const StationToolBar* tools = frontEnd ? frontEnd->app().findComponent<StationToolBar>() : nullptr;
     return tools ? tools->activeTool() : -1;
+}
+// The sound and vibration switches as the game holds them (1 on, 0 off).
+EMSCRIPTEN_KEEPALIVE int pawmend_sound_on() {
+    return frontEnd && frontEnd->app().module<engine::AudioSystem>().soundOn() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int pawmend_vibration_on() {
+    return frontEnd && frontEnd->app().module<engine::AudioSystem>().vibrationOn() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pawmend_saved_level() { return frontEnd ? PrefManager::GetCurrentLevel() : -1; }
 EMSCRIPTEN_KEEPALIVE void pawmend_save_level(int level) {

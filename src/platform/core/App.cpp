@@ -61,6 +61,11 @@ void App::setSettings(Settings settings) { settings_ = std::make_unique<Settings
 // ---- the frame ----
 
 void App::frame(double seconds) {
+    step(seconds);
+    render();
+}
+
+void App::step(double seconds) {
     inFrame_ = true;
     time_->beginFrame(seconds);
     sequences_->setClock(time_->frameCount(), time_->time());
@@ -102,8 +107,11 @@ void App::frame(double seconds) {
     scenes_->performPendingLoad();
     store_->commit();
     inFrame_ = false;
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->onFrameEnd();
+}
 
-    // 8. Render.
+// 8. Render.
+void App::render() {
     if (renderer_) renderer_->render(*this);
 }
 

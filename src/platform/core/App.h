@@ -43,11 +43,14 @@ public:
 // `App::module<T>()` (the physics world, the render assets, ...). T is built from `App&`.
 // A module may also run once per frame (`onFrame`), at frame step 1, after the input and the UI's
 // pointer callbacks and before the fixed steps, in the order the modules were made: the point
-// where service clients hand what happened on their threads to the game.
+// where service clients hand what happened on their threads to the game. It may also run at the
+// end of every frame (`onFrameEnd`), after step 7 and before the render, once the frame's game
+// code has run: where the sound plays out what the frame started.
 class AppModule {
 public:
     virtual ~AppModule() = default;
     virtual void onFrame() {}
+    virtual void onFrameEnd() {}
 };
 
 // Draws a frame (step 8). Headless runs have none.
@@ -60,9 +63,9 @@ public:
 // One running game: its objects and components, time, delayed calls, timed sequences, tweens,
 // input, UI, scenes, log and store. The front end creates one (which makes it current), registers
 // the engine modules' classes (registerPlatformModules) and the game's, and calls `frame(seconds)`
-// once per frame. Process-wide state is two things: the pointer to the current App, which static
-// game code (scene singletons, saved progress) uses, and the counter that numbers transform
-// revisions (Transform.cpp), shared by every App so that no revision number is ever reused.
+// once per frame (or `step` for each of a drawn frame's steps, then `render`). Process-wide state is two things: the
+// pointer to the current App, which static game code (scene singletons, saved progress) uses, and the counter that
+// numbers transform revisions (Transform.cpp), shared by every App so that no revision number is ever reused.
 class App {
 public:
     App();
@@ -83,8 +86,14 @@ public:
 
     static App* currentOrNull();
 
-    // Runs one frame of `seconds` real (or simulated) time, in the documented frame order.
+    // Runs one frame of `seconds` real (or simulated) time, in the documented frame order: `step`,
+    // then `render`.
     void frame(double seconds);
+    // Frame steps 1 to 7: the game advances by `seconds`. A front end that draws after several
+    // steps (a window, a browser page) runs them with this, then renders once.
+    void step(double seconds);
+    // Frame step 8: draws what the last step left (nothing without a renderer).
+    void render();
 
     // ---- systems ----
     ClassRegistry& classes() { return classes_; }

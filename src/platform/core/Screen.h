@@ -40,6 +40,32 @@ public:
         deviceHeight_ = height;
         width_ = scaled(width, requestedFraction_[0]);
         height_ = scaled(height, requestedFraction_[1]);
+        setSafeAreaInsets(safeArea_);  // bounded by the new size
+    }
+
+    // What a notch, rounded corners or the system's bars cover at each edge, in device pixels:
+    // the front end reports them (the browser's env(safe-area-inset-*)); none headless and in the
+    // window. Each is kept within [0, half the device's side].
+    struct Insets {
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        float left = 0.0f;
+        bool operator==(const Insets&) const = default;
+    };
+    void setSafeAreaInsets(Insets insets) {
+        const auto bounded = [](float inset, int side) {
+            return std::isfinite(inset) ? std::clamp(inset, 0.0f, static_cast<float>(side) * 0.5f) : 0.0f;
+        };
+        safeArea_ = {bounded(insets.top, deviceHeight_), bounded(insets.right, deviceWidth_),
+                     bounded(insets.bottom, deviceHeight_), bounded(insets.left, deviceWidth_)};
+    }
+    const Insets& safeAreaInsets() const { return safeArea_; }
+    // The same insets in pixels of the current resolution.
+    Insets safeAreaInsetsAtResolution() const {
+        const float x = static_cast<float>(width_) / static_cast<float>(deviceWidth_);
+        const float y = static_cast<float>(height_) / static_cast<float>(deviceHeight_);
+        return {safeArea_.top * y, safeArea_.right * x, safeArea_.bottom * y, safeArea_.left * x};
     }
 
     // -1: no request (the front end's own pace).
@@ -53,6 +79,7 @@ private:
         return static_cast<int>(std::clamp(pixels, 1.0, 2147483647.0));
     }
 
+    Insets safeArea_;
     int width_ = kReferenceWidth;
     int height_ = kReferenceHeight;
     int deviceWidth_ = kReferenceWidth;

@@ -8,21 +8,24 @@ namespace engine::gl {
 
 namespace {
 
-GLuint compile(GLenum stage, const std::string& source, std::string* problem) {
+GLuint compile(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// The compile log of a shader that did not compile, or "" when it did.
+std::string compileProblem(GLuint shader, const char* stage) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE) return "";
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (problem) *problem = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-    glDeleteShader(shader);
-    return 0;
+    return std::string(stage) + " shader: " + log.data();
 }
 
 }  // namespace
@@ -31,31 +34,34 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
+// Both stages are compiled and linked before anything is asked of the driver: each question
+// waits for the work before it (in a browser, a round trip to the GPU process), so only the link
+// status is asked, and the compile logs only when the link failed.
 bool ShaderProgram::build(ShaderDialect dialect, const char* vertexBody, const char* fragmentBody,
                           std::string* problem) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, shaderPrelude(dialect, ShaderStage::Vertex) + vertexBody, problem);
-    if (!vertex) return false;
-    GLuint fragment =
-        compile(GL_FRAGMENT_SHADER, shaderPrelude(dialect, ShaderStage::Fragment) + fragmentBody, problem);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
+    const GLuint vertex = compile(GL_VERTEX_SHADER, shaderPrelude(dialect, ShaderStage::Vertex) + vertexBody);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, shaderPrelude(dialect, ShaderStage::Fragment) + fragmentBody);
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        if (problem) *problem = std::string("link: ") + log;
+        std::string why = compileProblem(vertex, "vertex");
+        if (why.empty()) why = compileProblem(fragment, "fragment");
+        if (why.empty()) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            why = std::string("link: ") + log;
+        }
+        if (problem) *problem = why;
         glDeleteProgram(program);
-        return false;
+        program = 0;
     }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (!program) return false;
     if (program_) glDeleteProgram(program_);
     program_ = program;
     return true;

@@ -38,11 +38,23 @@ struct CollisionGroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// Contact manifolds and collision algorithms come from pools of this many, the rest from the heap.
+// Bullet's 4096 each is 4 MB set up (and zeroed) before the first step: a fifth of a second of a
+// slow phone's start; the scenes touch a few dozen at a time.
+constexpr int kCollisionPoolSize = 256;
+
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kCollisionPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionPoolSize;
+    return info;
+}
+
 struct PhysicsWorldState {
     PhysicsWorldState() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&groupFilter); }
 
     CollisionGroupFilter groupFilter;  // before the broadphase, which uses it
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -47,8 +48,13 @@ void AdScreen::build() {
     root.addComponent<Canvas>()->drawOrder = kDrawOrder;
     root_ = root;
 
-    // The banner: a 320 x 50 unit strip at the top centre, over its background colour.
-    SceneObject& banner = element("Banner", root, {540.0f, 1920.0f - 75.0f}, {1080.0f, 150.0f}, Color(0.0f), true);
+    // The banner: a 320 x 50 unit strip at the top centre, over its background colour, in the
+    // slot the scenes' layout leaves it at the top of the safe area (UiAnchor).
+    SceneObject& banner =
+        element("Banner", root, {540.0f, 1920.0f - 75.0f}, {1080.0f, UiAnchor::kBannerSlotHeight}, Color(0.0f), true);
+    UiAnchor& slot = *banner.addComponent<UiAnchor>();
+    slot.bannerSlot = true;
+    slot.place();
     SceneObject& strip = element("Creative", banner, {0.0f, 0.0f}, {886.0f, 130.0f}, rgb(0xfff3c4), false);
     label(strip, "Crunchy pet treats - 20% off", 44.0f, rgb(0x5a4a2a));
     SceneObject& badge = element("Badge", strip, {-400.0f, 42.0f}, {70.0f, 40.0f}, rgb(0xf4b400), false);

@@ -14,12 +14,12 @@ class TextLabel;
 
 // Draws what the local ad network shows, with the UI the renderer already draws, on a canvas of
 // its own above every scene's (kept across scene loads, so an ad stays up while a level loads
-// behind it): the banner at the top centre; a full-screen interstitial with a close control; a
-// rewarded ad with its countdown, its reward and then its close control; the mediation debugger
-// screen. The close controls and the ad itself are buttons that tell the network (`close`,
-// `click`), so a finger, a mouse or the built-in player closes an ad the same way. The ad screen
-// takes every press while an ad is up, so nothing reaches the game below. No identifier or key
-// is ever written on it.
+// behind it): the banner at the top centre, in the slot the layout keeps for it (UiAnchor); a
+// full-screen interstitial with a close control; a rewarded ad with its countdown, its reward and
+// then its close control; the mediation debugger screen. The close controls and the ad itself are
+// buttons that tell the network (`close`, `click`), so a finger, a mouse or the built-in player
+// closes an ad the same way. The ad screen takes every press while an ad is up, so nothing
+// reaches the game below. No identifier or key is ever written on it.
 class AdScreen {
 public:
     static constexpr int kDrawOrder = 1000;

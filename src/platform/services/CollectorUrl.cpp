@@ -25,6 +25,27 @@ bool isUserInfo(std::string_view text) {
            std::string_view::npos;
 }
 
+// A path and query as a request target: "/" before a bare query, spaces and other bytes outside
+// ASCII %-encoded; none with a fragment or a control character.
+std::optional<std::string> requestTarget(std::string_view rest) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string target;
+    if (rest.empty() || rest.front() == '?') target = "/";
+    for (const char c : rest) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '#') return std::nullopt;
+        if (byte == ' ' || byte > 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+            c == '{' || c == '|' || c == '}') {
+            target += '%';
+            target += kHex[byte >> 4];
+            target += kHex[byte & 0xF];
+        } else {
+            target += c;
+        }
+    }
+    return target;
+}
+
 }  // namespace
 
 std::optional<CollectorUrl> parseCollectorUrl(std::string_view text) {
@@ -60,22 +81,19 @@ std::optional<CollectorUrl> parseCollectorUrl(std::string_view text) {
     }
     if (!isHostName(authority)) return std::nullopt;
     url.host = bracketed ? std::string(authority.substr(1, authority.size() - 2)) : std::string(authority);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string target;
-    if (rest.empty() || rest.front() == '?') target = "/";
-    for (const char c : rest) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '#') return std::nullopt;
-        if (byte == ' ' || byte > 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}') {
-            target += '%';
-            target += kHex[byte >> 4];
-            target += kHex[byte & 0xF];
-        } else {
-            target += c;
-        }
-    }
-    url.target = std::move(target);
+    std::optional<std::string> target = requestTarget(rest);
+    if (!target) return std::nullopt;
+    url.target = std::move(*target);
+    return url;
+}
+
+std::optional<CollectorUrl> parseCollectorPath(std::string_view text) {
+    if (!text.starts_with('/') || text.starts_with("//")) return std::nullopt;
+    std::optional<std::string> target = requestTarget(text);
+    if (!target) return std::nullopt;
+    CollectorUrl url;
+    url.port = 0;
+    url.target = std::move(*target);
     return url;
 }
 

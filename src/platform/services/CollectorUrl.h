@@ -20,4 +20,10 @@ struct CollectorUrl {
 // characters.
 std::optional<CollectorUrl> parseCollectorUrl(std::string_view text);
 
+// A path on the page's own server, "/path[?query]" (the browser's collector: the server there
+// forwards to the column store with credentials the page never holds). The host stays empty. None
+// unless it starts with one '/' (not "//", which names another host) and holds no fragment or
+// control character.
+std::optional<CollectorUrl> parseCollectorPath(std::string_view text);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/EventDelivery.h"
@@ -16,6 +17,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsSchema.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -95,9 +97,16 @@ EventRecorder& ServiceClients::recorder() {
     std::optional<CollectorUrl> url;
     if (!settings.text(kCollectorUrlKey).empty()) {
         url = parseCollectorUrl(settings.text(kCollectorUrlKey));
+#ifdef __EMSCRIPTEN__
+        // In the browser, also a path on the page's own server ("/events").
+        if (!url) url = parseCollectorPath(settings.text(kCollectorUrlKey));
+        constexpr std::string_view kForms = "an http:// address or a path on the page's server";
+#else
+        constexpr std::string_view kForms = "an http:// address";
+#endif
         if (!url)
-            app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) +
-                               "\" is not an http:// address; events are not delivered");
+            app_.log().warning("analytics: \"" + std::string(kCollectorUrlKey) + "\" is not " + std::string(kForms) +
+                               "; events are not delivered");
     }
 #ifndef __EMSCRIPTEN__
     if (!dataDirectory_.empty()) {
@@ -155,6 +164,7 @@ bool ServiceClients::setRecorder(std::unique_ptr<EventRecorder> recorder) {
 }
 
 void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
+    app_.ui().keepBannerSlot();
     adScreen_.reset();
     localAds_ = dynamic_cast<LocalAdNetwork*>(client.get());
     if (localAds_) adScreen_ = std::make_unique<AdScreen>(app_, *localAds_);
@@ -164,6 +174,9 @@ void ServiceClients::setAds(std::unique_ptr<AdMediationClient> client) {
 
 AdMediationClient& ServiceClients::ads() {
     if (!ads_) {
+        // The game uses the ad client only with ads on: from now on the layout leaves the
+        // banner its slot (UiAnchor), before a banner is made.
+        app_.ui().keepBannerSlot();
         auto local = std::make_unique<LocalAdNetwork>(behaviourFrom(app_.settings()));
         localAds_ = local.get();
         adScreen_ = std::make_unique<AdScreen>(app_, *local);
@@ -198,7 +211,10 @@ AttributionClient& ServiceClients::attribution() {
     return *attribution_;
 }
 
-void ServiceClients::gameShownChanged(bool shown) { appEvents().gameShownChanged(shown); }
+void ServiceClients::gameShownChanged(bool shown) {
+    appEvents().gameShownChanged(shown);
+    app_.module<AudioSystem>().setShown(shown);  // hidden, the game is silent
+}
 
 void ServiceClients::onFrame() {
     if (ads_) ads_->deliver(app_.time().unscaledDeltaTime());

@@ -66,6 +66,17 @@ EM_JS(int, collectorAnswer, (), {
 });
 EM_JS(int, answerLength, (int part), { return lengthBytesUTF8(Module.pawmendAnswer[part]); });
 EM_JS(void, answerCopy, (int part, char* buffer, int size), { stringToUTF8(Module.pawmendAnswer[part], buffer, size); });
+// 1 once after the page came back online (the browser's "online" event) since the last call: a
+// delivery waiting out a back-off tries again at once.
+EM_JS(int, cameOnline, (), {
+    if (!Module.pawmendOnlineWatch) {
+        Module.pawmendOnlineWatch = true;
+        window.addEventListener("online", function() { Module.pawmendCameOnline = true; });
+    }
+    var came = !!Module.pawmendCameOnline;
+    Module.pawmendCameOnline = false;
+    return came ? 1 : 0;
+});
 // clang-format on
 
 std::string answerText(int part) {
@@ -131,7 +142,9 @@ WebEventStore::WebEventStore(std::optional<CollectorUrl> collector, DeliverySett
     first_ = std::clamp<uint64_t>(storedNumber("pawmend.events.first"), last_ > kMaxStored ? last_ - kMaxStored + 1 : 1,
                                   last_ + 1);
     jitterState_ ^= static_cast<uint64_t>(emscripten_get_now());
-    if (collector_) {
+    if (collector_ && collector_->host.empty()) {
+        address_ = collector_->target;  // a path on the page's own server
+    } else if (collector_) {
         const bool ipv6 = collector_->host.find(':') != std::string::npos;
         address_ = "http://" + (ipv6 ? "[" + collector_->host + "]" : collector_->host) + ":" +
                    std::to_string(collector_->port) + collector_->target;
@@ -190,6 +203,7 @@ void WebEventStore::onFrame() {
         }
         return;
     }
+    if (cameOnline()) nextTryMs_ = now;
     if (now < nextTryMs_ || first_ > last_) return;
     std::string batch;
     posted_.clear();

@@ -15,7 +15,8 @@ namespace engine {
 // "pawmend.event.<seq>", with "pawmend.install" and the first and last numbers kept), so events
 // outlive a closed tab; at most kMaxStored of them. With a collector, `onFrame` sends the oldest
 // ones with fetch (one request at a time, never waiting for it), and removes them only once the
-// collector took them; failures back off as natively (backoffSeconds, Retry-After). Without a
+// collector took them; failures back off as natively (backoffSeconds, Retry-After), and a page
+// that comes back online tries again at once (events written offline go out then). Without a
 // collector the oldest event makes room for a new one; with one, a full store records no new
 // events until the collector takes some, so a kept event is never dropped before it is sent.
 //

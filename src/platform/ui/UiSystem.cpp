@@ -10,6 +10,7 @@
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerUpHandler.h"
+#include "platform/ui/UiAnchor.h"
 #include "platform/ui/UiElement.h"
 
 namespace engine {
@@ -66,6 +67,14 @@ void UiSystem::removeCanvas(Canvas& canvas) {
                     canvases_.end());
 }
 
+void UiSystem::addAnchor(UiAnchor& anchor) { anchors_.emplace_back(&anchor); }
+
+void UiSystem::removeAnchor(UiAnchor& anchor) {
+    anchors_.erase(std::remove_if(anchors_.begin(), anchors_.end(),
+                                  [&](const Ref<UiAnchor>& a) { return !a || a.get() == &anchor; }),
+                   anchors_.end());
+}
+
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (const Ref<Canvas>& ref : canvases_) {
@@ -75,6 +84,36 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->drawOrder < b->drawOrder; });
     return canvases;
+}
+
+namespace {
+
+// Grows `box` by the visible elements of `object`'s active subtree.
+void addVisibleRects(SceneObject& object, UiRect& box, bool& any) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* element = object.getComponent<UiElement>(); element && element->visible && canReceive(*element)) {
+        const UiRect rect = element->screenRect();
+        box = any ? UiRect{glm::min(box.min, rect.min), glm::max(box.max, rect.max)} : rect;
+        any = true;
+    }
+    for (Transform* child : object.transform().children()) addVisibleRects(child->object(), box, any);
+}
+
+}  // namespace
+
+std::vector<UiSystem::AnchoredBox> UiSystem::anchoredBoxes() const {
+    std::vector<AnchoredBox> boxes;
+    for (const Ref<UiAnchor>& ref : anchors_) {
+        UiAnchor* anchor = ref.get();
+        if (!anchor || !canReceive(*anchor)) continue;
+        const Canvas* canvas = anchor->object().getComponentInParent<Canvas>();
+        if (!canvas || !canReceive(*canvas)) continue;
+        UiRect box;
+        bool any = false;
+        addVisibleRects(anchor->object(), box, any);
+        if (any) boxes.push_back({anchor, box});
+    }
+    return boxes;
 }
 
 UiElement* UiSystem::elementAt(vec2 screenPoint) const {
@@ -98,6 +137,9 @@ SceneObject* UiSystem::pressTargetAt(vec2 screenPoint) const {
 
 void UiSystem::dispatchPointerEvents() {
     for (Canvas* canvas : canvasesInDrawOrder()) canvas->fitToScreen();
+    for (const Ref<UiAnchor>& anchor : anchors_) {
+        if (UiAnchor* a = anchor.get(); a && canReceive(*a)) a->place();
+    }
 
     movedThisFrame_ = false;
     if (press_) press_->delta = vec2(0.0f);

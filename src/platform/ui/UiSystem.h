@@ -5,12 +5,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 
 class App;
 class Canvas;
 class SceneObject;
+class UiAnchor;
 class UiElement;
 
 // The UI layer's pointer dispatch, run at frame step 1 after the input is applied.
@@ -33,7 +35,8 @@ public:
 
     explicit UiSystem(App& app) : app_(app) {}
 
-    // Refits the canvases to the current resolution, then sends this frame's pointer callbacks.
+    // Refits the canvases and the anchored elements (UiAnchor) to the current resolution, then
+    // sends this frame's pointer callbacks.
     void dispatchPointerEvents();
 
     // The top-most element with hitTest at a screen point; nullptr when there is none.
@@ -45,9 +48,26 @@ public:
     // Active, enabled canvases from the bottom one to the top one.
     std::vector<Canvas*> canvasesInDrawOrder() const;
 
+    // An anchored element on screen now, with the rectangle that it and its visible children
+    // cover (a bar's track and its level badges, a tool bar's tiles).
+    struct AnchoredBox {
+        UiAnchor* anchor;
+        UiRect rect;
+    };
+    // Every active, enabled anchor below an active canvas, with a visible element in its subtree.
+    std::vector<AnchoredBox> anchoredBoxes() const;
+
+    // Whether the layout keeps the banner's slot free (UiAnchor): from the moment an ad client is
+    // in use, for the rest of the run, so the layout does not move when a banner comes and goes.
+    bool bannerSlotKept() const { return bannerSlotKept_; }
+    void keepBannerSlot() { bannerSlotKept_ = true; }
+
     // Canvases announce themselves when created and leave when destroyed.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // So do anchors.
+    void addAnchor(UiAnchor& anchor);
+    void removeAnchor(UiAnchor& anchor);
 
 private:
     void beginPress(vec2 position);
@@ -57,8 +77,10 @@ private:
 
     App& app_;
     std::vector<Ref<Canvas>> canvases_;  // in the order their "when created" ran
+    std::vector<Ref<UiAnchor>> anchors_;
     std::shared_ptr<PointerEvent> press_;
     bool movedThisFrame_ = false;
+    bool bannerSlotKept_ = false;
 };
 
 }  // namespace engine

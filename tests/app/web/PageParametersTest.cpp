@@ -15,11 +15,13 @@ TEST(PageParameters, NoParametersAskForTheDefaults) {
     EXPECT_EQ(parameters.scene, "");
 }
 
-TEST(PageParameters, LevelAndSceneAreRead) {
-    const PageParameters parameters = parse({"--scene=demo", "--level=12"});
+TEST(PageParameters, LevelSceneAndMuteAreRead) {
+    const PageParameters parameters = parse({"--scene=demo", "--level=12", "--mute"});
     ASSERT_TRUE(parameters.ok()) << parameters.error;
     EXPECT_EQ(parameters.level, 12);
     EXPECT_EQ(parameters.scene, "demo");
+    EXPECT_TRUE(parameters.mute);
+    EXPECT_FALSE(parse({}).mute);
 }
 
 TEST(PageParameters, BadParametersSayWhichAndKeepNothing) {
@@ -36,6 +38,7 @@ TEST(PageParameters, BadParametersSayWhichAndKeepNothing) {
         {"--level=2147483646", "level needs a whole number from 0 to 2147483645, not '2147483646'"},
         {"--scene=", "scene needs a scene name"},
         {"--lvl=3", "unknown page parameter '--lvl=3'"},
+        {"--mute=yes", "mute takes no value, not 'yes'"},
     };
     for (const Case& c : cases) {
         const PageParameters parameters = parse({"--scene=demo", c.arg});

@@ -259,4 +259,34 @@ TEST_F(FrameOrder, ModuleHooksRunAfterTheInputAndBeforeEveryCallbackOfTheFrame) 
     EXPECT_EQ(gEvents, (std::vector<std::string>{"hook sees K", "a.physics", "a.physics", "a.frame", "a.after"}));
 }
 
+// A module's end-of-frame hook runs once the frame's game code, its destructions and its scene
+// load are done, and before the render: where the sound plays out what the frame started.
+class EndHookedModule final : public engine::AppModule {
+public:
+    explicit EndHookedModule(engine::App& app) : app_(app) {}
+    void onFrameEnd() override { gEvents.push_back("end with " + std::to_string(app_.objectCount()) + " objects"); }
+
+private:
+    engine::App& app_;
+};
+
+class RecordingRenderer final : public engine::FrameRenderer {
+public:
+    void render(engine::App&) override { gEvents.push_back("render"); }
+};
+
+TEST_F(FrameOrder, TheEndOfFrameHookRunsAfterTheDestructionsAndBeforeTheRender) {
+    Recorder& doomed = make("a");
+    app.frame(kFrame);
+    app.module<EndHookedModule>();
+    RecordingRenderer renderer;
+    app.setRenderer(&renderer);
+    gEvents.clear();
+    doomed.object().destroy();
+    app.frame(kFrame);
+    app.setRenderer(nullptr);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a.physics", "a.physics", "a.frame", "a.after", "a.disabled",
+                                                 "a.destroyed", "end with 0 objects", "render"}));
+}
+
 }  // namespace

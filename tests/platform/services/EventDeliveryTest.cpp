@@ -117,6 +117,35 @@ TEST(CollectorUrl, TakesPlainHttpAddressesOnly) {
     }
 }
 
+// The browser's collector may be a path on the page's own server; never another host ("//h")
+// nor an address with credentials, which are the server's to add.
+TEST(CollectorUrl, TakesAPathOnThePagesOwnServer) {
+    struct Case {
+        const char* text;
+        const char* target;  // "" when refused
+    };
+    const Case cases[] = {
+        {"/events", "/events"},
+        {"/", "/"},
+        {"/events?batch=1 2", "/events?batch=1%202"},
+        {"//collector.example/events", ""},
+        {"http://user:secret@127.0.0.1/events", ""},
+        {"events", ""},
+        {"", ""},
+        {"/events#part", ""},
+        {"/ev\nents", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<engine::CollectorUrl> url = engine::parseCollectorPath(c.text);
+        ASSERT_EQ(url.has_value(), *c.target != '\0');
+        if (!url) continue;
+        EXPECT_EQ(url->target, c.target);
+        EXPECT_EQ(url->host, "");
+        EXPECT_EQ(url->user + url->password, "");
+    }
+}
+
 TEST(DeliveryBackoff, DoublesUpToItsMostWithJitterBelowIt) {
     struct Case {
         int failures;
