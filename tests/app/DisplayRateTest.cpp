@@ -5,10 +5,8 @@
 // recorded run, and the game runs 60 steps a second of the display's time. At 10 Hz the game
 // slows down to 40 steps a second, four a frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +28,7 @@
 #include "platform/time/FrameStepper.h"
 #include "shell/PrefManager.h"
 #include "support/ModelDisplay.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -63,11 +62,10 @@ struct Level {
 std::string recording(const Level& level) {
     static std::map<std::string, std::string> made;
     if (auto found = made.find(level.name); found != made.end()) return found->second;
-    static std::atomic<int> counter{0};
-    const fs::path folder =
-        fs::temp_directory_path() / ("pawmend-rates-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    static pawmend::testing::TemporaryDirectory recordings;  // removed when the test program ends
+    const fs::path folder = recordings.path() / level.name;
     fs::create_directories(folder);
-    const std::string log = (folder / "strokes.txt").string();
+    std::string log = (folder / "strokes.txt").string();
     std::vector<std::string> args = level.recordArguments;
     args.insert(args.end(), {"--seed", "7", "--data-dir", (folder / "data").string(), "--record", log});
     std::vector<std::string_view> views(args.begin(), args.end());
@@ -247,7 +245,8 @@ ModelDisplay displayNamed(const std::string& name) {
 class DisplayRate : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
 
 TEST_P(DisplayRate, TheRecordedStrokesPlayTheSameGame) {
-    const auto& [levelName, displayName] = GetParam();
+    const std::string& levelName = std::get<0>(GetParam());
+    const std::string& displayName = std::get<1>(GetParam());
     const Level& level =
         *std::find_if(levels().begin(), levels().end(), [&](const Level& l) { return l.name == levelName; });
     const std::string log = recording(level);

@@ -171,7 +171,7 @@ TEST_F(SoundFile, ThreeLevelsSoundAsTheyArePlayed) {
 
     // The clipper hums at 120 Hz only while the machine moves (or within the sound's rest time of
     // its last movement), in the razor and the decal stages; and it does hum while it keeps moving.
-    const int rest = static_cast<int>(engine::AudioSource::kRestSeconds * 60.0 + 0.5) + 1;
+    const int rest = static_cast<int>(std::lround(engine::AudioSource::kRestSeconds * 60.0)) + 1;
     int buzzing = 0, movingSteps = 0, movingAndBuzzing = 0;
     for (int64_t f = rest; f < static_cast<int64_t>(frames.size()); ++f) {
         const Frame& now = frames[static_cast<size_t>(f)];

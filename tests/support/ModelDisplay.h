@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -18,8 +19,8 @@ public:
     }
     static ModelDisplay jittered(double shortestSeconds, double longestSeconds, uint32_t seed = 7) {
         ModelDisplay display;
-        display.name = std::to_string(static_cast<int>(shortestSeconds * 1000.0 + 0.5)) + " to " +
-                       std::to_string(static_cast<int>(longestSeconds * 1000.0 + 0.5)) + " ms";
+        display.name = std::to_string(std::lround(shortestSeconds * 1000.0)) + " to " +
+                       std::to_string(std::lround(longestSeconds * 1000.0)) + " ms";
         display.shortest_ = shortestSeconds;
         display.longest_ = longestSeconds;
         display.random_.seed(seed);

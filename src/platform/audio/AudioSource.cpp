@@ -122,7 +122,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { stopLoop(); }
 
-void AudioSource::PlayOnce(std::string clipName) {
+void AudioSource::PlayOnce(const std::string& clipName) {
     const ClipId id = app().module<AudioSystem>().sounds().find(clipName);
     if (id == kNoClip) {
         app().log().warning(object().path() + ": AudioSource.PlayOnce: no sound is named \"" + clipName + "\"");

@@ -58,7 +58,7 @@ public:
     // Stops the loop this source is sounding.
     void Stop();
     // Plays `clipName` once, at this source's volume and pitch (a button's click).
-    void PlayOnce(std::string clipName);
+    void PlayOnce(const std::string& clipName);
 
     bool loopSounding() const;
     // What the triggers see of the object's pose (for tests): whether it moved in the last step.

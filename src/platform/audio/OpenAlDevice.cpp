@@ -22,8 +22,9 @@ constexpr int kLongestBlock = OpenAlDevice::kSampleRate / 4;
 bool soundHardwareLikely() {
     std::error_code ignored;
     if (std::filesystem::exists("/dev/snd", ignored)) return true;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing sets the environment
     if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");  // NOLINT(concurrency-mt-unsafe): as above
     if (!runtime || !*runtime) return false;
     const std::filesystem::path dir(runtime);
     return std::filesystem::exists(dir / "pulse" / "native", ignored) ||

@@ -11,7 +11,10 @@ inline constexpr int kSampleRate = 48000;
 inline constexpr double kPi = 3.14159265358979323846;
 
 // Seconds of sound as a number of samples.
-constexpr int samplesFor(double seconds) { return static_cast<int>(seconds * kSampleRate + 0.5); }
+// Rounds to the nearest sample (times are never negative; std::lround is not constexpr).
+constexpr int samplesFor(double seconds) {
+    return static_cast<int>(seconds * kSampleRate + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 // White noise from a small xorshift generator: the same seed gives the same clip on every build.
 class Noise {
