@@ -70,12 +70,13 @@ describe('the page on a phone', () => {
     await context.close();
   });
 
-  test('the game screen is the same at every pixel ratio; only the drawing buffer differs', async () => {
+  test('the game screen is the same at every pixel ratio; only the drawing buffer differs, up to ratio 2', async () => {
     for (const scale of [1, 3]) {
       const { context, page } = await openPhonePage({ scale });
       await page.goto(`${server.url}/index.html`);
       await waitForFirstFrame(page);
-      assert.deepEqual(await drawingBuffer(page), [phone.width * scale, phone.height * scale], `ratio ${scale}`);
+      const drawn = Math.min(scale, 2);  // a denser screen gets a buffer at ratio 2, scaled up
+      assert.deepEqual(await drawingBuffer(page), [phone.width * drawn, phone.height * drawn], `ratio ${scale}`);
       assert.deepEqual(await gameScreen(page), { device: [1080, 2337], resolution: [540, 1168] }, `ratio ${scale}`);
       await context.close();
     }

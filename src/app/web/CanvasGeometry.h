@@ -8,8 +8,8 @@
 
 // Sizes and positions on the browser's canvas. The page lays the canvas out in CSS pixels
 // (origin top-left, y down). Two sizes follow from that:
-// - the drawing buffer, in the display's own device pixels (CSS size x device pixel ratio): what
-//   the renderer draws into;
+// - the drawing buffer, in the display's own device pixels (CSS size x device pixel ratio, the
+//   ratio at most kMostPixelRatio): what the renderer draws into;
 // - the game's device size, in reference pixels: the CSS size scaled so that the 1080 x 1920
 //   reference phone just fits (390 x 844 CSS px gives 1080 x 2337), whatever the pixel ratio.
 //   So a length the game measures in screen pixels (a drag, an aim above the finger) means the
@@ -19,6 +19,11 @@
 struct CanvasGeometry {
     // No side of either size goes beyond this (a page laid out absurdly thin or huge).
     static constexpr float kLongestSide = 16384.0f;
+    // The drawing buffer has at most this many pixels per CSS pixel; the browser scales it up to
+    // the screen. A phone of pixel ratio 3 draws 4/9 of its pixels: the labels are a little less
+    // sharp, and every frame has less than half the pixels to fill and composite, which is what
+    // held the frame rate of a slowed-down phone at ratio 3 to 30 in most scenes (49-59 at 2).
+    static constexpr float kMostPixelRatio = 2.0f;
 
     engine::vec2 cssSize{0.0f};
     float devicePixelRatio = 1.0f;
@@ -27,9 +32,12 @@ struct CanvasGeometry {
         return cssSize.x > 0.0f && cssSize.y > 0.0f && std::isfinite(cssSize.x) && std::isfinite(cssSize.y);
     }
 
-    // The canvas's size in device pixels, at least 1 x 1.
+    // The drawing buffer's size: the canvas's size in device pixels, at most kMostPixelRatio per CSS
+    // pixel, at least 1 x 1.
     engine::vec2 devicePixelSize() const {
-        const float ratio = devicePixelRatio > 0.0f && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0f;
+        const float ratio = devicePixelRatio > 0.0f && std::isfinite(devicePixelRatio)
+                                ? std::min(devicePixelRatio, kMostPixelRatio)
+                                : 1.0f;
         if (!laidOut()) return {1.0f, 1.0f};
         return bounded({std::round(cssSize.x * ratio), std::round(cssSize.y * ratio)});
     }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const CanvasGeometry phone{{390.0f, 844.0f}, 2.0f};
 
-TEST(CanvasGeometry, DrawingBufferIsTheLaidOutSizeInDevicePixels) {
+TEST(CanvasGeometry, DrawingBufferIsTheLaidOutSizeInDevicePixelsUpToTheMostPixelRatio) {
     struct Case {
         engine::vec2 cssSize;
         float ratio;
@@ -14,10 +16,12 @@ TEST(CanvasGeometry, DrawingBufferIsTheLaidOutSizeInDevicePixels) {
     };
     const Case cases[] = {
         {{390.0f, 844.0f}, 2.0f, {780.0f, 1688.0f}},
-        {{360.0f, 740.0f}, 3.0f, {1080.0f, 2220.0f}},
-        {{393.3f, 851.7f}, 2.75f, {1082.0f, 2342.0f}},  // fractional CSS sizes round to whole pixels
-        {{390.0f, 844.0f}, 0.0f, {390.0f, 844.0f}},     // no ratio reported: one device pixel per CSS pixel
-        {{0.0f, 0.0f}, 2.0f, {1.0f, 1.0f}},             // not laid out yet: still a usable buffer
+        {{360.0f, 740.0f}, 1.5f, {540.0f, 1110.0f}},
+        {{393.3f, 851.7f}, 1.75f, {688.0f, 1490.0f}},  // fractional CSS sizes round to whole pixels
+        {{390.0f, 844.0f}, 3.0f, {780.0f, 1688.0f}},   // a denser screen draws at the most pixel ratio
+        {{393.3f, 851.7f}, 2.75f, {787.0f, 1703.0f}},
+        {{390.0f, 844.0f}, 0.0f, {390.0f, 844.0f}},  // no ratio reported: one device pixel per CSS pixel
+        {{0.0f, 0.0f}, 2.0f, {1.0f, 1.0f}},          // not laid out yet: still a usable buffer
     };
     for (const Case& c : cases) {
         const CanvasGeometry canvas{c.cssSize, c.ratio};
@@ -63,7 +67,8 @@ TEST(CanvasGeometry, ATouchMapsToTheSameGamePixelAtEveryPixelRatio) {
     const CanvasGeometry ratio1{{390.0f, 844.0f}, 1.0f};
     for (const float ratio : {2.0f, 3.0f}) {
         const CanvasGeometry canvas{{390.0f, 844.0f}, ratio};
-        EXPECT_EQ(canvas.devicePixelSize(), ratio1.devicePixelSize() * ratio);
+        EXPECT_EQ(canvas.devicePixelSize(),
+                  ratio1.devicePixelSize() * std::min(ratio, CanvasGeometry::kMostPixelRatio));
         for (const engine::vec2 touch : touches) {
             for (const float fraction : {1.0f, 0.5f}) {  // the whole device, or half of it
                 const engine::vec2 resolution = glm::round(canvas.gameDeviceSize() * fraction);
