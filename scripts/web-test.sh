@@ -14,10 +14,17 @@ echo "== test: web"
 log="$ROOT/build/web/web-test.log"
 # At most PAWMEND_JOBS test files at once (each drives a Chromium drawing on the CPU): with one per
 # core, the longest plays ran past their time limits on a loaded machine.
-node --test --test-concurrency="$JOBS" --test-reporter=tap tests/ 2>&1 | tee "$log"
+# The tests of the game's pace in real time run last, alone: beside other browsers a 2-core
+# machine gave the slowed-down page 5 drawn frames a second, too few to keep real time.
+paced=tests/steps.test.js
+mapfile -t others < <(ls tests/*.test.js | grep -vxF "$paced")
+node --test --test-concurrency="$JOBS" --test-reporter=tap "${others[@]}" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
-passed=$(grep -Eo '^# pass [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
-failed=$(grep -Eo '^# fail [0-9]+' "$log" | grep -Eo '[0-9]+' || echo 0)
+node --test --test-reporter=tap "$paced" 2>&1 | tee -a "$log"
+[[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+sum() { grep -Eo "^# $1 [0-9]+" "$log" | grep -Eo '[0-9]+' | awk '{ n += $1 } END { print n + 0 }'; }
+passed=$(sum pass)
+failed=$(sum fail)
 [[ $status -ne 0 && $failed -eq 0 ]] && failed=1
 echo "web: $passed passed, $failed failed"
 exit "$status"

@@ -65,27 +65,42 @@ function report(what, played) {
               `of play, ${played.dropped} steps dropped`);
 }
 
+// Real time can only be kept while the page gets enough animation frames (at most 4 steps run in
+// each, and a few more catch up): a machine too slow to give the page that many (a 2-core machine
+// running two browsers: 15 a second under the 4x slowdown) tests nothing about the pace, so the test is skipped there,
+// naming its figures, once it has checked that the game never ran ahead of real time.
+const fewestAnimationFramesPerSecond = 30;
+
+function skipWhenTheMachineIsTooSlow(t, played) {
+  assert.ok(played.stepsPerSecond < 61, `${played.stepsPerSecond} steps a second`);
+  if (played.animationFramesPerSecond >= fewestAnimationFramesPerSecond) return false;
+  t.skip(`the page got ${played.animationFramesPerSecond.toFixed(1)} animation frames a second, fewer than ` +
+         `${fewestAnimationFramesPerSecond}: too slow a machine to test the pace`);
+  return true;
+}
+
 describe('60 game steps a second of real time', () => {
-  test('with the frame-rate limit off, the scar level played by touch', { timeout: levelTimeoutMs + 60000 }, async () => {
+  test('with the frame-rate limit off, the scar level played by touch', { timeout: levelTimeoutMs + 60000 }, async (t) => {
     const phoneBrowser = await startPhoneBrowser({ args: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
     try {
       const { context, page, problems } = await phoneBrowser.openPhonePage();
       await openScarLevel(page, phoneBrowser.url);
       const played = await playScarLevel(page, context);
       report('frame-rate limit off', played);
+      assert.deepEqual(problems, []);
+      if (skipWhenTheMachineIsTooSlow(t, played)) return;
       // More animation frames than steps (on this machine's software renderer 70 to 110 a second,
       // as many as the page's drawing allows): the frames with no step due draw nothing.
       assert.ok(played.animationFramesPerSecond > 60, `the frame-rate limit is still on: ${played.animationFramesPerSecond}`);
       assert.ok(played.stepsPerSecond > 58 && played.stepsPerSecond < 61, `${played.stepsPerSecond} steps a second`);
       assert.ok(played.drawnPerSecond <= 61, `${played.drawnPerSecond} frames drawn a second`);
-      assert.deepEqual(problems, []);
       await context.close();
     } finally {
       await phoneBrowser.close();
     }
   });
 
-  test('with the CPU slowed down four times, the scar level played by touch', { timeout: levelTimeoutMs + 60000 }, async () => {
+  test('with the CPU slowed down four times, the scar level played by touch', { timeout: levelTimeoutMs + 60000 }, async (t) => {
     const phoneBrowser = await startPhoneBrowser();
     try {
       const { context, page, problems } = await phoneBrowser.openPhonePage();
@@ -95,8 +110,9 @@ describe('60 game steps a second of real time', () => {
 
       const played = await playScarLevel(page, context);
       report('CPU slowed down 4x', played);
-      assert.ok(played.stepsPerSecond > 58 && played.stepsPerSecond < 61, `${played.stepsPerSecond} steps a second`);
       assert.deepEqual(problems, []);
+      if (skipWhenTheMachineIsTooSlow(t, played)) return;
+      assert.ok(played.stepsPerSecond > 58 && played.stepsPerSecond < 61, `${played.stepsPerSecond} steps a second`);
       await context.close();
     } finally {
       await phoneBrowser.close();
