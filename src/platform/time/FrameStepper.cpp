@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
 namespace {
-// Sums of steps are compared with this much slack, as game time is (kTimeTolerance).
-constexpr double kTolerance = 1e-9;
 // Delivered events are cleared out of the queue once this many have gathered.
 constexpr size_t kDeliveredBeforeCompacting = 256;
 }  // namespace
@@ -76,9 +75,9 @@ int FrameStepper::beginFrame(double now) {
         alignWithPace(clock);
         alignPending_ = false;
     }
-    if (clock + kTolerance < nextDue_) return 0;
+    if (clock + kTimeTolerance < nextDue_) return 0;
 
-    double due = std::floor((clock - nextDue_ + kTolerance) / step_) + 1.0;
+    double due = std::floor((clock - nextDue_ + kTimeTolerance) / step_) + 1.0;
     const double mostDue = kMostStepsPerFrame + kMostStepsBehind;
     if (due > mostDue) {
         // Too far behind: the game slows down. The oldest steps are dropped; their input goes to
@@ -110,7 +109,7 @@ double FrameStepper::untilNextStep(double now) const {
 }
 
 void FrameStepper::deliverUpTo(double time) {
-    while (delivered_ < events_.size() && events_[delivered_].time <= time + kTolerance) {
+    while (delivered_ < events_.size() && events_[delivered_].time <= time + kTimeTolerance) {
         const Event& event = events_[delivered_++];
         if (event.isKey)
             input_.pushKey(event.key, event.down);
