@@ -137,7 +137,6 @@ bool WebFrontEnd::start() {
     return loadScenes();
 }
 
-// The scene renderer when it builds on this context, else a plain clear.
 // The sound comes once the first frame is on screen, before any touch can unlock it: making its
 // clips takes a slow phone a tenth of a second, which the first frame does not wait for.
 void WebFrontEnd::startSound() {
@@ -146,6 +145,7 @@ void WebFrontEnd::startSound() {
     app_.module<engine::AudioSystem>().setDevice(std::make_unique<engine::WebAudioDevice>());
 }
 
+// The scene renderer when it builds on this context, else a plain clear.
 void WebFrontEnd::chooseRenderer() {
 #ifdef PAWMEND_HAS_GL_RENDERER
     std::string problem;
